@@ -1,0 +1,19 @@
+#pragma once
+// The order in which a scene calls its behaviours: lower numbers first, equal numbers in
+// creation order. The game fills the table in one place at start-up.
+#include <typeindex>
+#include <typeinfo>
+
+namespace rf {
+
+class ExecutionOrder {
+public:
+    static void set(std::type_index type, int order);
+    template <class T>
+    static void set(int order) {
+        set(std::type_index(typeid(T)), order);
+    }
+    static int of(std::type_index type);  // 0 when the table does not name the type
+};
+
+}  // namespace rf

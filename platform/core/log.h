@@ -1,0 +1,30 @@
+#pragma once
+// The developer log: every line goes to stderr and, once a data folder is known, to
+// "rockface.log" in it. Players never see it.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace rf::log {
+
+enum class Level { Info, Warning, Error };
+
+void write(Level level, std::string_view message);
+void setFile(const std::string& path);
+void setEchoToStderr(bool echo);
+
+template <class... Args>
+void info(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void warn(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <class... Args>
+void error(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+}  // namespace rf::log
