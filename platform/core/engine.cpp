@@ -123,6 +123,8 @@ void Engine::shutdown() {
     persistent_.reset();
     templates_.reset();
     physicsAccumulator_ = 0;
+    Time::time_ = 0;
+    Time::frameCount_ = 0;
 }
 
 GameObject& instantiate(const GameObject& source, Transform* parent) {
