@@ -1,0 +1,154 @@
+#include "persistence/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace rf {
+
+namespace {
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Closes on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { close(); }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    bool close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+}  // namespace
+
+FileIo::ReadResult FileIo::read(const std::string& path) const {
+    ReadResult result;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return result;
+        result.status = ReadStatus::Unreadable;
+        result.error = lastError();
+        return result;
+    }
+    result.status = ReadStatus::Unreadable;
+    if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        result.error = lastError();
+        return result;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = lastError();
+            result.content.clear();
+            return result;
+        }
+        if (n == 0) break;
+        result.content.append(buffer, std::size_t(n));
+    }
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool FileIo::create(const std::string& path) const {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        log::warn("cannot create {}: {}", path, lastError());
+        return false;
+    }
+    return true;
+}
+
+bool FileIo::append(const std::string& path, std::string_view text) const {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        log::warn("cannot open {} to append: {}", path, lastError());
+        return false;
+    }
+    if (!writeAll(fd.get(), text)) {
+        log::warn("cannot append to {}: {}", path, lastError());
+        return false;
+    }
+    if (!fd.close()) {
+        log::warn("cannot finish appending to {}: {}", path, lastError());
+        return false;
+    }
+    return true;
+}
+
+bool FileIo::replace(const std::string& path, std::string_view content) const {
+    const std::string temporary = temporaryPath(path);
+    auto fail = [&](const char* step) {
+        log::warn("cannot replace {} ({} failed: {}); the old file is kept", path, step,
+                  lastError());
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) return fail("open");
+    if (!writeAll(fd.get(), content)) return fail("write");
+    if (!syncToDisk(fd.get())) return fail("flush");
+    if (!fd.close()) return fail("close");
+    if (!renameFile(temporary, path)) return fail("rename");
+    // The rename itself lasts only once the folder is flushed too. The new file is in place
+    // either way, so a failure here is worth a log line but not a failed save.
+    Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || !syncToDisk(folder.get()))
+        log::warn("cannot flush the folder of {}: {}", path, lastError());
+    return true;
+}
+
+void FileIo::removeLeftover(const std::string& path) const {
+    const std::string temporary = temporaryPath(path);
+    if (::unlink(temporary.c_str()) == 0)
+        log::warn("removed {}, left behind by an interrupted save", temporary);
+}
+
+bool FileIo::writeAll(int fd, std::string_view data) const {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+bool FileIo::syncToDisk(int fd) const {
+    return ::fsync(fd) == 0;
+}
+
+bool FileIo::renameFile(const std::string& from, const std::string& to) const {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace rf

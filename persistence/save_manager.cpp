@@ -1,0 +1,252 @@
+#include "persistence/save_manager.h"
+
+#include <algorithm>
+
+#include "persistence/object_numbers.h"
+#include "persistence/save_line.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+
+namespace rf {
+
+namespace {
+constexpr std::string_view kTrayId = "tray";
+constexpr std::size_t kLinesKeptByReset = 2;
+
+// A line holds exactly one ";" per value (one for a record without values) and no line break;
+// anything else would not read back as the record that was saved.
+bool fitsOneLine(const SaveData& record, const std::string& line) {
+    const auto separators = std::size_t(std::count(line.begin(), line.end(), ';'));
+    return separators == std::max<std::size_t>(record.Data.size(), 1) &&
+           line.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos;
+}
+}  // namespace
+
+SaveManager::SaveManager() : SaveManager(std::make_shared<FileIo>()) {}
+
+SaveManager::SaveManager(std::shared_ptr<const FileIo> io) : io_(std::move(io)) {}
+
+void SaveManager::awake() {
+    Instance = this;
+    Open(dataFolder() + "/save_data.data");
+}
+
+void SaveManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SaveManager::Open(std::string path) {
+    saveFilePath_ = std::move(path);
+    log::info("save file: {}", saveFilePath_);
+    ReadFile();
+}
+
+void SaveManager::ReadFile() {
+    allSavedData_.clear();
+    lines_.clear();
+    fileEndsOpen_ = false;
+    needsRewrite_ = false;
+    readOnly_ = false;
+
+    io_->removeLeftover(saveFilePath_);
+    FileIo::ReadResult file = io_->read(saveFilePath_);
+    switch (file.status) {
+        case FileIo::ReadStatus::Missing:
+            io_->create(saveFilePath_);
+            break;
+        case FileIo::ReadStatus::Unreadable:
+            readOnly_ = true;
+            log::warn(
+                "cannot read save file {} ({}); starting without saved data and leaving "
+                "the file untouched",
+                saveFilePath_, file.error);
+            break;
+        case FileIo::ReadStatus::Ok: {
+            SplitLines split = splitLines(file.content);
+            if (split.blankLines > 0)
+                log::warn("save file: skipped {} blank line(s)", split.blankLines);
+            if (split.damagedLines > 0)
+                log::warn("save file: skipped {} damaged line(s)", split.damagedLines);
+            if (split.lastLineUnterminated)
+                log::warn("save file: the last line has no line end; read as it is");
+            fileEndsOpen_ = split.lastLineUnterminated;
+            lines_ = std::move(split.lines);
+            break;
+        }
+    }
+
+    allSavedData_.reserve(lines_.size());
+    for (const std::string& line : lines_) {
+        allSavedData_.push_back(parseLine(line));
+        ObjectNumbers::game().reserveId(allSavedData_.back().ID);
+    }
+    rebuildRecordIndex();
+    rebuildLineIndex();
+}
+
+void SaveManager::AddToSavedData(const SaveData& new_data) {
+    std::string line = toLine(new_data);
+    if (!fitsOneLine(new_data, line)) {
+        log::error("save record {} not saved: an ID or value holds \";\" or a line break",
+                   new_data.ID);
+        return;
+    }
+    if (recordIndex_.find(new_data.ID) != recordIndex_.end()) {
+        const auto found = lineIndex_.find(new_data.ID);
+        if (found == lineIndex_.end()) return;
+        std::string& stored = lines_[found->second];
+        if (stored == line && !needsRewrite_) return;
+        stored = std::move(line);
+        writeImage();
+        return;
+    }
+    recordIndex_.emplace(new_data.ID, allSavedData_.size());
+    allSavedData_.push_back(new_data);
+    lineIndex_.try_emplace(new_data.ID, lines_.size());
+    lines_.push_back(line);
+    appendLine(lines_.back());
+}
+
+bool SaveManager::TryGetSavedDataByID(std::string_view _id, SaveData& _data) const {
+    const auto found = recordIndex_.find(_id);
+    if (found == recordIndex_.end()) {
+        _data = SaveData();
+        return false;
+    }
+    _data = allSavedData_[found->second];
+    return true;
+}
+
+std::vector<SaveData> SaveManager::GetDataByStrType(std::string_view _strType) const {
+    std::vector<SaveData> result;
+    for (const SaveData& record : allSavedData_)
+        if (!record.Data.empty() && record.Data.front().textEquals(_strType))
+            result.push_back(record);
+    return result;
+}
+
+void SaveManager::DeleteData(std::string_view id) {
+    const auto held = recordIndex_.find(id);
+    if (held == recordIndex_.end()) return;
+    const std::size_t record = held->second;
+    if (const auto found = lineIndex_.find(id); found != lineIndex_.end()) {
+        lines_.erase(lines_.begin() + std::ptrdiff_t(found->second));
+        rebuildLineIndex();
+        writeImage();
+    }
+    allSavedData_.erase(allSavedData_.begin() + std::ptrdiff_t(record));
+    rebuildRecordIndex();
+}
+
+void SaveManager::DeleteData(const std::vector<std::string>& ids) {
+    std::vector<bool> removed(lines_.size(), false);
+    std::size_t removedCount = 0;
+    for (const std::string& id : ids) {
+        const auto found = lineIndex_.find(id);
+        if (found == lineIndex_.end()) continue;
+        // The indexed line is the first one; when it is gone already (the ID is listed twice),
+        // the next line with the same ID is the first one left.
+        std::size_t line = found->second;
+        while (line < lines_.size() && (removed[line] || lineId(lines_[line]) != id)) ++line;
+        if (line == lines_.size()) continue;
+        removed[line] = true;
+        ++removedCount;
+    }
+    if (removedCount == 0 && !needsRewrite_) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!removed[i]) lines_[kept++] = std::move(lines_[i]);
+    lines_.resize(kept);
+    rebuildLineIndex();
+    writeImage();
+}
+
+void SaveManager::ResetDataFile() {
+    std::size_t kept = std::min(lines_.size(), kLinesKeptByReset);
+    for (std::size_t i = kept; i < lines_.size(); ++i)
+        if (lineId(lines_[i]) == kTrayId) lines_[kept++] = std::move(lines_[i]);
+    if (kept == lines_.size() && !needsRewrite_) return;
+    lines_.resize(kept);
+    rebuildLineIndex();
+    writeImage();
+}
+
+bool SaveManager::LineEditor(const std::string& filePath, const std::string& newText,
+                             std::int32_t line_to_edit, bool deleteLine) {
+    if (!deleteLine && newText.find_first_of("\n\r") != std::string::npos) {
+        log::warn("line edit of {} refused: the new text holds a line break", filePath);
+        return false;
+    }
+    if (line_to_edit < 0) {
+        log::warn("line edit of {} refused: line {} does not exist", filePath, line_to_edit);
+        return false;
+    }
+    const auto line = std::size_t(line_to_edit);
+    if (filePath != saveFilePath_) return editForeignFile(filePath, newText, line, deleteLine);
+    if (line >= lines_.size()) {
+        log::warn("line edit of {} refused: line {} does not exist", filePath, line_to_edit);
+        return false;
+    }
+    if (deleteLine)
+        lines_.erase(lines_.begin() + std::ptrdiff_t(line));
+    else
+        lines_[line] = newText;
+    rebuildLineIndex();
+    return writeImage();
+}
+
+bool SaveManager::editForeignFile(const std::string& filePath, const std::string& newText,
+                                  std::size_t line, bool deleteLine) const {
+    FileIo::ReadResult file = io_->read(filePath);
+    if (file.status != FileIo::ReadStatus::Ok) {
+        log::warn("line edit of {} refused: the file cannot be read ({})", filePath,
+                  file.status == FileIo::ReadStatus::Missing ? "missing" : file.error);
+        return false;
+    }
+    std::vector<std::string> lines = splitLines(file.content).lines;
+    if (line >= lines.size()) {
+        log::warn("line edit of {} refused: line {} does not exist", filePath, line);
+        return false;
+    }
+    if (deleteLine)
+        lines.erase(lines.begin() + std::ptrdiff_t(line));
+    else
+        lines[line] = newText;
+    return io_->replace(filePath, joinLines(lines));
+}
+
+void SaveManager::rebuildRecordIndex() {
+    recordIndex_.clear();
+    for (std::size_t i = 0; i < allSavedData_.size(); ++i)
+        recordIndex_.try_emplace(allSavedData_[i].ID, i);
+}
+
+void SaveManager::rebuildLineIndex() {
+    lineIndex_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lineIndex_.try_emplace(std::string(lineId(lines_[i])), i);
+}
+
+bool SaveManager::appendLine(const std::string& line) {
+    if (readOnly_ || needsRewrite_) return writeImage();
+    // A last line without its line end would swallow the new record.
+    const std::string text = (fileEndsOpen_ ? "\n" : "") + line + "\n";
+    if (io_->append(saveFilePath_, text)) {
+        fileEndsOpen_ = false;
+        return true;
+    }
+    // The append may have left part of the line behind; a rewrite puts the file right.
+    return writeImage();
+}
+
+bool SaveManager::writeImage() {
+    if (readOnly_) {
+        log::warn("save file {} not written: it could not be read at start", saveFilePath_);
+        return false;
+    }
+    needsRewrite_ = !io_->replace(saveFilePath_, joinLines(lines_));
+    if (!needsRewrite_) fileEndsOpen_ = false;
+    return !needsRewrite_;
+}
+
+}  // namespace rf
