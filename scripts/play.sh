@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/rockface "$@"
 fi
 echo "No display found: running the game headless with the built-in bot instead."
-exec ./build/rockface --headless --autoplay --seconds 120 --progress "$@"
+exec ./build/rockface --headless --seconds 60 --progress "$@"

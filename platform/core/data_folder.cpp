@@ -1,5 +1,6 @@
 #include "platform/core/data_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +16,12 @@ std::string& folder() {
 }  // namespace
 
 const std::string& dataFolder() { return folder(); }
+
+std::string platformDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rockface";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/rockface";
+    return "./rockface-data";
+}
 
 bool setDataFolder(const std::string& path) {
     std::error_code ec;

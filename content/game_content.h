@@ -1,0 +1,24 @@
+#pragma once
+// The game's scenes and their start-up: what the app registers and reads for its figures.
+#include "platform/core/math.h"
+
+namespace rf::content {
+
+// Registers the loading scene (build index 0) and the level scenes (1 to 4), and fills the
+// execution order table.
+void registerScenes();
+
+// Figures of the running level scene for the app's --stats and --progress output; zeros while
+// the loading scene runs.
+struct GameSnapshot {
+    int level = 0;
+    int scene = 0;
+    long long money = 0;
+    bool hasPlayer = false;
+    Vec3 playerPosition{0};
+    bool playerOnGround = false;
+    long long collectedMoney = 0;
+};
+GameSnapshot snapshot();
+
+}  // namespace rf::content
