@@ -54,7 +54,8 @@ float AnimationCurve::evaluate(float time) const {
 int AnimationCurve::addKey(const Keyframe& key) {
     if (std::isnan(key.time)) return -1;
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key, earlier);
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 }  // namespace rf
