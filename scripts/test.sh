@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and scene tests,
-# the black-box runs of the binary, and the window tests under a virtual X server.
+# the black-box runs of the binary and the window tests under a virtual X server; then the unit
+# and scene tests once more under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_deps.sh
 bash scripts/build.sh
+jobs=$(nproc)
+
 # The window tests need a display: give them a virtual one when there is none.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
-fi
-exec ctest --test-dir build --output-on-failure -j "$(nproc)"
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest "$@"
+  else
+    ctest "$@"
+  fi
+}
+run_ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRF_SANITIZE=ON >/dev/null
+ninja -C build-sanitize
+# The window tests stay out: the system's GL driver is not ours to check.
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^script\.' -LE window
