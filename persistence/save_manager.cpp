@@ -155,7 +155,7 @@ void SaveManager::DeleteData(const std::vector<std::string>& ids) {
     if (removedCount == 0 && !needsRewrite_) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!removed[i]) lines_[kept++] = std::move(lines_[i]);
+        if (!removed[i]) keepLine(i, kept++);
     lines_.resize(kept);
     rebuildLineIndex();
     writeImage();
@@ -164,7 +164,7 @@ void SaveManager::DeleteData(const std::vector<std::string>& ids) {
 void SaveManager::ResetDataFile() {
     std::size_t kept = std::min(lines_.size(), kLinesKeptByReset);
     for (std::size_t i = kept; i < lines_.size(); ++i)
-        if (lineId(lines_[i]) == kTrayId) lines_[kept++] = std::move(lines_[i]);
+        if (lineId(lines_[i]) == kTrayId) keepLine(i, kept++);
     if (kept == lines_.size() && !needsRewrite_) return;
     lines_.resize(kept);
     rebuildLineIndex();
@@ -213,6 +213,10 @@ bool SaveManager::editForeignFile(const std::string& filePath, const std::string
     else
         lines[line] = newText;
     return io_->replace(filePath, joinLines(lines));
+}
+
+void SaveManager::keepLine(std::size_t from, std::size_t to) {
+    if (from != to) lines_[to] = std::move(lines_[from]);
 }
 
 void SaveManager::rebuildRecordIndex() {

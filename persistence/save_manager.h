@@ -71,6 +71,8 @@ public:
                     std::int32_t line_to_edit, bool deleteLine);
 
 private:
+    // Moves a kept line down while compacting the image.
+    void keepLine(std::size_t from, std::size_t to);
     void rebuildRecordIndex();
     void rebuildLineIndex();
     bool appendLine(const std::string& line);
