@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/core/color_json.h"
 
 namespace rf {
 
@@ -56,6 +59,32 @@ int AnimationCurve::addKey(const Keyframe& key) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key, earlier);
     const auto inserted = keys_.insert(at, key);
     return static_cast<int>(inserted - keys_.begin());
+}
+
+void to_json(nlohmann::json& j, const AnimationCurve& curve) {
+    j = nlohmann::json::array();
+    for (const Keyframe& k : curve.keys()) {
+        j.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    }
+}
+
+void from_json(const nlohmann::json& j, AnimationCurve& curve) {
+    if (!j.is_array())
+        throw nlohmann::json::type_error::create(302, "a curve is an array of keys", &j);
+    std::vector<Keyframe> keys;
+    for (const nlohmann::json& k : j) {
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
+            throw nlohmann::json::type_error::create(
+                302, "a curve key is [time, value] or [time, value, inTangent, outTangent]", &k);
+        }
+        Keyframe key{finiteFloat(k[0]), finiteFloat(k[1])};
+        if (k.size() == 4) {
+            key.inTangent = finiteFloat(k[2]);
+            key.outTangent = finiteFloat(k[3]);
+        }
+        keys.push_back(key);
+    }
+    curve = AnimationCurve(std::move(keys));
 }
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 // cubic Hermite spline through their values with the outgoing tangent of the first and the
 // incoming tangent of the second (tangents are slopes, value per unit of time). Before the first
 // key it holds the first value, after the last key the last value. An empty curve is 0.
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace rf {
@@ -40,5 +41,11 @@ public:
 private:
     std::vector<Keyframe> keys_;
 };
+
+// In data files a curve is an array of keys, each [time, value] (flat tangents) or
+// [time, value, inTangent, outTangent]; written back with all four. Malformed input throws
+// nlohmann::json::exception.
+void to_json(nlohmann::json& j, const AnimationCurve& curve);
+void from_json(const nlohmann::json& j, AnimationCurve& curve);
 
 }  // namespace rf

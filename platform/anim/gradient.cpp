@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/core/color_json.h"
 
 namespace rf {
 
@@ -64,6 +67,49 @@ Color Gradient::evaluate(float time) const {
         result.a = lerp(a->alpha, b->alpha, t);
     }
     return result;
+}
+
+namespace {
+
+// The [time, x] pairs of one key list; an absent list is empty.
+const nlohmann::json& pairs(const nlohmann::json& j, const char* name) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto it = j.find(name);
+    if (it == j.end()) return none;
+    if (!it->is_array()) {
+        throw nlohmann::json::type_error::create(302, std::string(name) + " is not an array", &*it);
+    }
+    for (const nlohmann::json& p : *it) {
+        if (!p.is_array() || p.size() != 2) {
+            throw nlohmann::json::type_error::create(
+                302, std::string("a key of ") + name + " is not [time, value]", &p);
+        }
+    }
+    return *it;
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const Gradient& gradient) {
+    nlohmann::json colors = nlohmann::json::array();
+    for (const GradientColorKey& k : gradient.colorKeys()) colors.push_back({k.time, k.color});
+    nlohmann::json alphas = nlohmann::json::array();
+    for (const GradientAlphaKey& k : gradient.alphaKeys()) alphas.push_back({k.time, k.alpha});
+    j = {{"colors", colors}, {"alphas", alphas}};
+}
+
+void from_json(const nlohmann::json& j, Gradient& gradient) {
+    if (!j.is_object())
+        throw nlohmann::json::type_error::create(302, "a gradient is an object", &j);
+    std::vector<GradientColorKey> colorKeys;
+    for (const nlohmann::json& p : pairs(j, "colors")) {
+        colorKeys.push_back({p[1].get<Color>(), finiteFloat(p[0])});
+    }
+    std::vector<GradientAlphaKey> alphaKeys;
+    for (const nlohmann::json& p : pairs(j, "alphas")) {
+        alphaKeys.push_back({finiteFloat(p[1]), finiteFloat(p[0])});
+    }
+    gradient = Gradient(std::move(colorKeys), std::move(alphaKeys));
 }
 
 }  // namespace rf

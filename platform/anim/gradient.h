@@ -2,6 +2,7 @@
 // Colour gradients over 0..1: colour keys and alpha keys, each blended linearly between
 // neighbouring keys and held at the first and last key outside them. Colour and alpha are
 // keyed separately; a gradient without colour keys is white, without alpha keys opaque.
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -38,5 +39,11 @@ private:
     std::vector<GradientColorKey> colorKeys_;
     std::vector<GradientAlphaKey> alphaKeys_;
 };
+
+// In data files a gradient is {"colors": [[time, colour], ...], "alphas": [[time, alpha], ...]}
+// with colours as in color_json.h; either list may be left out. Malformed input throws
+// nlohmann::json::exception.
+void to_json(nlohmann::json& j, const Gradient& gradient);
+void from_json(const nlohmann::json& j, Gradient& gradient);
 
 }  // namespace rf

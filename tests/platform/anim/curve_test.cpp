@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace rf {
 namespace {
@@ -111,6 +112,38 @@ TEST(CurveTest, BuildersMakeTheCommonShapes) {
     // The ease starts and ends flat.
     EXPECT_LT(ease.evaluate(0.01f), 0.001f);
     EXPECT_GT(ease.evaluate(0.99f), 0.999f);
+}
+
+TEST(CurveJsonTest, ReadsKeysWithAndWithoutTangents) {
+    const auto curve = nlohmann::json::parse("[[1, 2, 3, 4], [0, 5]]").get<AnimationCurve>();
+    ASSERT_EQ(curve.keys().size(), 2u);
+    const Keyframe& first = curve.keys()[0];
+    const Keyframe& second = curve.keys()[1];
+    EXPECT_EQ(first.time, 0.0f);
+    EXPECT_EQ(first.value, 5.0f);
+    EXPECT_EQ(first.inTangent, 0.0f);
+    EXPECT_EQ(first.outTangent, 0.0f);
+    EXPECT_EQ(second.time, 1.0f);
+    EXPECT_EQ(second.value, 2.0f);
+    EXPECT_EQ(second.inTangent, 3.0f);
+    EXPECT_EQ(second.outTangent, 4.0f);
+}
+
+TEST(CurveJsonTest, WritesWhatItReads) {
+    const AnimationCurve c = bumpy();
+    const auto back = nlohmann::json(c).get<AnimationCurve>();
+    for (float t : {-1.0f, 0.0f, 0.3f, 0.5f, 1.1f, 2.0f, 3.0f}) {
+        EXPECT_EQ(back.evaluate(t), c.evaluate(t)) << t;
+    }
+}
+
+TEST(CurveJsonTest, RejectsMalformedCurves) {
+    const char* bad[] = {
+        "{}", "[[0]]", "[[0, 1, 2]]", R"([[0, "1"]])", "[[0, 1e39]]", "[[0, 1, 0, 1e40]]", "[5]"};
+    for (const char* text : bad) {
+        EXPECT_THROW(nlohmann::json::parse(text).get<AnimationCurve>(), nlohmann::json::exception)
+            << text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace rf {
 namespace {
@@ -58,6 +59,38 @@ TEST(GradientTest, KeyTimesAreHeldToTheUnitSpanAndSorted) {
 TEST(GradientTest, TwoColoursRunsFromOneToTheOther) {
     const Gradient g = Gradient::twoColors(Color(0, 0, 0, 0), Color(1, 0.5f, 0.2f, 1));
     expectColor(g.evaluate(0.25f), {0.25f, 0.125f, 0.05f, 0.25f}, 0.25f);
+}
+
+TEST(GradientJsonTest, ReadsColourAndAlphaKeys) {
+    const auto g = nlohmann::json::parse(R"({"colors": [[0, "#FFFFFF"], [1, [1, 0, 0]]],
+                                              "alphas": [[0.5, 0.25]]})")
+                       .get<Gradient>();
+    expectColor(g.evaluate(0.5f), {1, 0.5f, 0.5f, 0.25f}, 0.5f);
+    const auto colourOnly =
+        nlohmann::json::parse(R"({"colors": [[0, "#000000"]]})").get<Gradient>();
+    expectColor(colourOnly.evaluate(0.7f), {0, 0, 0, 1}, 0.7f);
+}
+
+TEST(GradientJsonTest, WritesWhatItReads) {
+    const Gradient g = loadTint();
+    const auto back = nlohmann::json(g).get<Gradient>();
+    for (float t : {0.0f, 0.2f, 0.45f, 0.8f, 1.0f}) expectColor(back.evaluate(t), g.evaluate(t), t);
+}
+
+TEST(GradientJsonTest, RejectsMalformedGradients) {
+    const char* bad[] = {
+        "[]",
+        R"({"colors": {}})",
+        R"({"colors": [[0]]})",
+        R"({"colors": [["#FFFFFF", 0]]})",
+        R"({"colors": [[0, "white"]]})",
+        R"({"alphas": [[0, "1"]]})",
+        R"({"alphas": [[1e39, 1]]})",
+    };
+    for (const char* text : bad) {
+        EXPECT_THROW(nlohmann::json::parse(text).get<Gradient>(), nlohmann::json::exception)
+            << text;
+    }
 }
 
 }  // namespace

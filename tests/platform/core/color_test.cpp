@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/color_json.h"
+
 namespace rf {
 namespace {
 
@@ -97,6 +101,41 @@ TEST(ColorTest, HueWrapsAroundAndSaturationIsHeldToItsRange) {
     expectColor(hsvToRgb(1 + 1 / 3.0f, 1, 1), {0, 1, 0, 1}, "hue 4/3 is green");
     expectColor(hsvToRgb(0, 2, 1), {1, 0, 0, 1}, "saturation above 1");
     expectColor(hsvToRgb(0, -1, 0.5f), {0.5f, 0.5f, 0.5f, 1}, "saturation below 0");
+}
+
+TEST(ColorJsonTest, ReadsHexStringsAndArrays) {
+    struct Case {
+        const char* text;
+        Color expected;
+    };
+    const Case cases[] = {
+        {R"("#FF8000")", {1, 128 / 255.0f, 0, 1}},
+        {R"("#ff800040")", {1, 128 / 255.0f, 0, 64 / 255.0f}},
+        {"[0.2, 0.4, 0.6]", {0.2f, 0.4f, 0.6f, 1}},
+        {"[1.5, 0, 0, 0.5]", {1.5f, 0, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        expectColor(nlohmann::json::parse(c.text).get<Color>(), c.expected, c.text);
+    }
+}
+
+TEST(ColorJsonTest, WritesWhatItReads) {
+    const Color c(1.25f, 0.5f, 0.125f, 0.75f);
+    expectColor(nlohmann::json(c).get<Color>(), c, "round trip");
+}
+
+TEST(ColorJsonTest, RejectsMalformedColours) {
+    const char* bad[] = {
+        R"("FF8000")",    R"("#FF80")",
+        R"("#GG8000")",   R"("#FF8000FF00")",
+        "[1, 0]",         "[1, 0, 0, 1, 1]",
+        R"([1, "0", 0])", "1",
+        "[1e39, 0, 0]",   "{}",
+        "null",
+    };
+    for (const char* text : bad) {
+        EXPECT_THROW(nlohmann::json::parse(text).get<Color>(), nlohmann::json::exception) << text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Colours in data files: "#RRGGBB" or "#RRGGBBAA" hex strings, or [r, g, b] / [r, g, b, a]
+// arrays of linear components (which may exceed 1 for glow). Written back as [r, g, b, a].
+// Malformed input throws nlohmann::json::exception, as the library does for its own types.
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/color.h"
+
+namespace rf {
+
+void to_json(nlohmann::json& j, const Color& c);
+void from_json(const nlohmann::json& j, Color& c);
+
+// A finite number from j, as float; anything else throws nlohmann::json::exception. Data
+// values feed maths that an infinity would poison.
+float finiteFloat(const nlohmann::json& j);
+
+}  // namespace rf
