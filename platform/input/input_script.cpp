@@ -1,5 +1,6 @@
 #include "platform/input/input_script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>

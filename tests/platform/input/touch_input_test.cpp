@@ -1,0 +1,158 @@
+#include "platform/input/touch_input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace rf {
+namespace {
+
+// A 100x200 screen keeps the y flip easy to check: window y 50 is screen y 150.
+class TouchInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { input.setScreenSize(100, 200); }
+
+    std::optional<Touch> frame() {
+        input.beginFrame();
+        if (const Touch* t = input.firstTouch()) return *t;
+        return std::nullopt;
+    }
+
+    TouchInput input;
+};
+
+TEST_F(TouchInputTest, PhasesAcrossFramesWithPositionsFlippedToYUp) {
+    input.feedPointer(7, PointerAction::Down, 10, 50);
+    auto began = frame();
+    ASSERT_TRUE(began);
+    EXPECT_EQ(began->phase, TouchPhase::Began);
+    EXPECT_EQ(began->fingerId, 7);
+    EXPECT_EQ(began->position, Vec2(10, 150));
+    EXPECT_EQ(began->deltaPosition, Vec2(0, 0));
+
+    input.feedPointer(7, PointerAction::Move, 12, 45);
+    input.feedPointer(7, PointerAction::Move, 15, 40);
+    auto moved = frame();
+    EXPECT_EQ(moved->phase, TouchPhase::Moved);
+    EXPECT_EQ(moved->position, Vec2(15, 160));
+    EXPECT_EQ(moved->deltaPosition, Vec2(5, 10)) << "summed over the frame, upward positive";
+
+    auto still = frame();
+    EXPECT_EQ(still->phase, TouchPhase::Stationary);
+    EXPECT_EQ(still->deltaPosition, Vec2(0, 0));
+
+    input.feedPointer(7, PointerAction::Move, 15, 40);
+    EXPECT_EQ(frame()->phase, TouchPhase::Stationary) << "a move to the same spot is no move";
+
+    input.feedPointer(7, PointerAction::Up, 20, 40);
+    auto ended = frame();
+    EXPECT_EQ(ended->phase, TouchPhase::Ended);
+    EXPECT_EQ(ended->position, Vec2(20, 160));
+    EXPECT_EQ(ended->deltaPosition, Vec2(5, 0));
+    EXPECT_EQ(input.touchCount(), 1);
+
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(TouchInputTest, PressAndReleaseInOneGapGiveBeganThenEnded) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    input.feedPointer(1, PointerAction::Move, 30, 10);
+    input.feedPointer(1, PointerAction::Up, 40, 10);
+    auto a = frame();
+    EXPECT_EQ(a->phase, TouchPhase::Began);
+    EXPECT_EQ(a->position.x, 10) << "the press position is never skipped";
+    auto b = frame();
+    EXPECT_EQ(b->phase, TouchPhase::Ended);
+    EXPECT_EQ(b->position.x, 40);
+    EXPECT_EQ(b->deltaPosition.x, 30);
+    EXPECT_FALSE(frame());
+}
+
+TEST_F(TouchInputTest, QuickSecondTapOfTheSameIdWaitsForItsOwnFrames) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    input.feedPointer(1, PointerAction::Up, 10, 10);
+    input.feedPointer(1, PointerAction::Down, 60, 60);
+    input.feedPointer(1, PointerAction::Up, 60, 60);
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 5; ++i)
+        if (auto t = frame()) phases.push_back(t->phase);
+    EXPECT_EQ(phases, (std::vector{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
+                                   TouchPhase::Ended}));
+}
+
+TEST_F(TouchInputTest, EventsBetweenFramesAreSeenInTheNextFrame) {
+    EXPECT_FALSE(frame());
+    input.feedPointer(3, PointerAction::Down, 5, 5);
+    EXPECT_FALSE(input.firstTouch()) << "nothing changes before the next frame starts";
+    EXPECT_EQ(frame()->phase, TouchPhase::Began);
+}
+
+TEST_F(TouchInputTest, OnlyTheFirstFingerIsTheTouchEvenAfterItLifts) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    frame();
+    input.feedPointer(2, PointerAction::Down, 80, 80);
+    input.feedPointer(2, PointerAction::Move, 90, 90);
+    auto t = frame();
+    EXPECT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(t->fingerId, 1);
+    EXPECT_EQ(t->phase, TouchPhase::Stationary) << "the second finger's move is not ours";
+
+    input.feedPointer(1, PointerAction::Up, 10, 10);
+    EXPECT_EQ(frame()->phase, TouchPhase::Ended);
+    input.feedPointer(2, PointerAction::Move, 50, 50);
+    EXPECT_FALSE(frame()) << "the second finger never takes over";
+    EXPECT_EQ(input.touchCount(), 1);
+
+    input.feedPointer(3, PointerAction::Down, 20, 20);
+    auto third = frame();
+    ASSERT_TRUE(third) << "with no first touch held, the next press is the first touch";
+    EXPECT_EQ(third->fingerId, 3);
+    EXPECT_EQ(third->phase, TouchPhase::Began);
+    EXPECT_EQ(input.touchCount(), 2);
+}
+
+TEST_F(TouchInputTest, PressInTheFrameTheFirstTouchEndsBecomesTheNextFirstTouch) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    frame();
+    input.feedPointer(1, PointerAction::Up, 10, 10);
+    input.feedPointer(2, PointerAction::Down, 70, 70);
+    auto a = frame();
+    EXPECT_EQ(a->fingerId, 1);
+    EXPECT_EQ(a->phase, TouchPhase::Ended);
+    auto b = frame();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->fingerId, 2);
+    EXPECT_EQ(b->phase, TouchPhase::Began);
+}
+
+TEST_F(TouchInputTest, CanceledKeepsTheLastPositionAndThenLeaves) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    frame();
+    input.feedPointer(1, PointerAction::Cancel, 0, 0);
+    auto t = frame();
+    EXPECT_EQ(t->phase, TouchPhase::Canceled);
+    EXPECT_EQ(t->position, Vec2(10, 190));
+    EXPECT_EQ(t->deltaPosition, Vec2(0, 0));
+    EXPECT_FALSE(frame());
+}
+
+TEST_F(TouchInputTest, EventsOfAFingerThatIsNotDownAreDropped) {
+    input.feedPointer(1, PointerAction::Move, 10, 10);
+    input.feedPointer(1, PointerAction::Up, 10, 10);
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(TouchInputTest, ResetForgetsFingersAndPendingEvents) {
+    input.feedPointer(1, PointerAction::Down, 10, 10);
+    frame();
+    input.feedPointer(1, PointerAction::Move, 20, 10);
+    input.reset();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace rf
