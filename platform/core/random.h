@@ -31,7 +31,9 @@
 // - insideUnitSphere(): onUnitSphere() * cbrt(value()); three draws.
 // Integer and float ranges are exact IEEE arithmetic and match on every target; rotations and
 // sphere points go through sin, cos and cbrt, which may differ in the last bit between maths
-// libraries, but they always consume the same draws, so the stream stays in step.
+// libraries, but they always consume the same draws, so the stream stays in step. (Exactness
+// assumes no fused multiply-add contraction: none of our targets' instruction sets has one
+// unless a build asks for it with -march or -mfma.)
 //
 // Tests script draws by installing their own RandomSource (see scripted_random.h) as the
 // game's shared source with Random::setGlobal. The shared source is not thread-safe; the game
