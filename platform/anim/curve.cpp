@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/core/color_json.h"
+#include "platform/core/json_number.h"
 
 namespace rf {
 

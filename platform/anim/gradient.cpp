@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/color_json.h"
+#include "platform/core/json_number.h"
 
 namespace rf {
 

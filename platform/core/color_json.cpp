@@ -1,8 +1,9 @@
 #include "platform/core/color_json.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/json_number.h"
 
 namespace rf {
 
@@ -37,18 +38,6 @@ Color fromHex(const json& j) {
 }
 
 }  // namespace
-
-float finiteFloat(const json& j) {
-    if (!j.is_number()) {
-        throw json::type_error::create(302, std::string("expected a number, not ") + j.type_name(),
-                                       &j);
-    }
-    const auto value = static_cast<float>(j.get<double>());
-    if (!std::isfinite(value)) {
-        throw json::out_of_range::create(406, "number " + j.dump() + " is out of range", &j);
-    }
-    return value;
-}
 
 void to_json(json& j, const Color& c) {
     j = json::array({c.r, c.g, c.b, c.a});

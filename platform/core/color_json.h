@@ -11,8 +11,4 @@ namespace rf {
 void to_json(nlohmann::json& j, const Color& c);
 void from_json(const nlohmann::json& j, Color& c);
 
-// A finite number from j, as float; anything else throws nlohmann::json::exception. Data
-// values feed maths that an infinity would poison.
-float finiteFloat(const nlohmann::json& j);
-
 }  // namespace rf
