@@ -15,6 +15,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+void Collider::shapeChanged() {
+    if (world_) world_->refreshShape(*this);
+}
+
 void Collider::onActivated() {
     gameObject().scene().service<PhysicsWorld>().addCollider(*this);
 }

@@ -29,6 +29,8 @@ protected:
     Collider() = default;
     // A copy starts unregistered; it joins its own scene's world when it becomes active.
     Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+    // Shapes call this when their size or centre changes, so queries see it at once.
+    void shapeChanged();
 
 private:
     friend class PhysicsWorld;

@@ -56,6 +56,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     entries_.push_back({&c, box, tree_.insert(box, index)});
     c.world_ = this;
     c.entry_ = index;
+    fresh_.push_back(c.instanceId());
 }
 
 void PhysicsWorld::removeCollider(Collider& c, bool leaving) {
@@ -112,8 +113,19 @@ void PhysicsWorld::refresh(Entry& e) {
     tree_.move(e.leaf, box, kMovingMargin);
 }
 
+void PhysicsWorld::refreshShape(Collider& c) {
+    if (c.world_ == this) refresh(entries_[std::size_t(c.entry_)]);
+}
+
+void PhysicsWorld::syncFresh() {
+    for (ObjectId id : fresh_)
+        if (auto* c = dynamic_cast<Collider*>(findObject(id))) refreshShape(*c);
+    fresh_.clear();
+}
+
 void PhysicsWorld::syncTransforms() {
     for (Entry& e : entries_) refresh(e);
+    fresh_.clear();
 }
 
 bool PhysicsWorld::accepts(const Entry& e, LayerBits mask, QueryTriggers triggers) const {
@@ -123,7 +135,8 @@ bool PhysicsWorld::accepts(const Entry& e, LayerBits mask, QueryTriggers trigger
 
 std::optional<RaycastHit> PhysicsWorld::boxCast(const Vec3& center, const Vec3& halfExtents,
                                                 const Vec3& direction, float maxDistance,
-                                                LayerBits mask, QueryTriggers triggers) const {
+                                                LayerBits mask, QueryTriggers triggers) {
+    syncFresh();
     const std::optional<Vec3> dir = castDirection(direction);
     if (!dir || !finite(center) || !finite(halfExtents)) return std::nullopt;
     const Vec3 half = glm::abs(halfExtents);
@@ -142,7 +155,8 @@ std::optional<RaycastHit> PhysicsWorld::boxCast(const Vec3& center, const Vec3& 
 
 std::vector<RaycastHit> PhysicsWorld::boxCastAll(const Vec3& center, const Vec3& halfExtents,
                                                  const Vec3& direction, float maxDistance,
-                                                 LayerBits mask, QueryTriggers triggers) const {
+                                                 LayerBits mask, QueryTriggers triggers) {
+    syncFresh();
     std::vector<RaycastHit> hits;
     const std::optional<Vec3> dir = castDirection(direction);
     if (!dir || !finite(center) || !finite(halfExtents)) return hits;
@@ -159,7 +173,8 @@ std::vector<RaycastHit> PhysicsWorld::boxCastAll(const Vec3& center, const Vec3&
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents,
-                                                    LayerBits mask, QueryTriggers triggers) const {
+                                                    LayerBits mask, QueryTriggers triggers) {
+    syncFresh();
     std::vector<Ref<Collider>> found;
     const Aabb box = Aabb::around(center, glm::abs(halfExtents));
     tree_.query(box, [&](int index) {
@@ -172,7 +187,8 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapBox(const Vec3& center, const Ve
 }
 
 bool PhysicsWorld::checkBox(const Vec3& center, const Vec3& halfExtents, LayerBits mask,
-                            QueryTriggers triggers) const {
+                            QueryTriggers triggers) {
+    syncFresh();
     bool any = false;
     const Aabb box = Aabb::around(center, glm::abs(halfExtents));
     tree_.query(box, [&](int index) {

@@ -3,9 +3,10 @@
 // queries, and the step that moves bodies and calls trigger enter/stay/exit. Reached through
 // scene.service<PhysicsWorld>(); components join it when they become active.
 //
-// Queries see colliders where the last step (or syncTransforms) found them, plus colliders
-// that became active since, where they stood then; like the engine the game was made for,
-// a collider moved by hand is picked up by the next step.
+// Queries see every collider where the last step (or syncTransforms) found it. A collider
+// that became active since is seen where it stands at the first query after that, so objects
+// placed and built in one go are found in place; a shape change is seen at once. Like the
+// engine the game was made for, a collider moved by hand later is picked up by the next step.
 //
 // Triggers: a pair of overlapping colliders of which at least one is a trigger and at least
 // one moves with a Rigidbody (kinematic or not) gets onTriggerEnter in the first step it
@@ -48,21 +49,21 @@ public:
     std::optional<RaycastHit> boxCast(const Vec3& center, const Vec3& halfExtents,
                                       const Vec3& direction, float maxDistance = kUnlimited,
                                       LayerBits mask = LayerMask::kDefaultCastLayers,
-                                      QueryTriggers triggers = QueryTriggers::Collide) const;
+                                      QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider the moving box meets, nearest first; colliders it overlaps at its start
     // come first, with distance 0 and a zero point.
     std::vector<RaycastHit> boxCastAll(const Vec3& center, const Vec3& halfExtents,
                                        const Vec3& direction, float maxDistance = kUnlimited,
                                        LayerBits mask = LayerMask::kDefaultCastLayers,
-                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+                                       QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider whose box overlaps the unrotated box (sharing a face is no overlap).
     std::vector<Ref<Collider>> overlapBox(const Vec3& center, const Vec3& halfExtents,
                                           LayerBits mask = LayerMask::kDefaultCastLayers,
-                                          QueryTriggers triggers = QueryTriggers::Collide) const;
+                                          QueryTriggers triggers = QueryTriggers::Collide);
     // Whether overlapBox would find anything.
     bool checkBox(const Vec3& center, const Vec3& halfExtents,
                   LayerBits mask = LayerMask::kDefaultCastLayers,
-                  QueryTriggers triggers = QueryTriggers::Collide) const;
+                  QueryTriggers triggers = QueryTriggers::Collide);
 
     // One physics step: colliders moved by hand are picked up, bodies move (kinematic targets,
     // dynamic bodies, hinges), then trigger calls go out.
@@ -105,6 +106,8 @@ private:
     void removeJoint(HingeJoint& j);
 
     void refresh(Entry& e);
+    void refreshShape(Collider& c);
+    void syncFresh();
     bool accepts(const Entry& e, LayerBits mask, QueryTriggers triggers) const;
     std::vector<Collider*> collidersOf(const Rigidbody& body) const;
     std::vector<Pair> findTriggerPairs();
@@ -117,7 +120,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Rigidbody*> bodies_;  // in the order they joined
     std::vector<HingeJoint*> joints_;
-    std::vector<Pair> pairs_;  // trigger pairs inside each other, sorted by ids
+    std::vector<Pair> pairs_;      // trigger pairs inside each other, sorted by ids
+    std::vector<ObjectId> fresh_;  // colliders registered since the last sync
 };
 
 }  // namespace rf

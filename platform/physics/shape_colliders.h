@@ -7,9 +7,15 @@ namespace rf {
 class BoxCollider : public ComponentImpl<BoxCollider, Collider> {
 public:
     const Vec3& center() const { return center_; }
-    void setCenter(const Vec3& c) { center_ = c; }
+    void setCenter(const Vec3& c) {
+        center_ = c;
+        shapeChanged();
+    }
     const Vec3& size() const { return size_; }
-    void setSize(const Vec3& s) { size_ = s; }
+    void setSize(const Vec3& s) {
+        size_ = s;
+        shapeChanged();
+    }
     Bounds localBounds() const override { return {center_, glm::abs(size_) * 0.5f}; }
 
 private:
@@ -22,13 +28,25 @@ private:
 class CapsuleCollider : public ComponentImpl<CapsuleCollider, Collider> {
 public:
     const Vec3& center() const { return center_; }
-    void setCenter(const Vec3& c) { center_ = c; }
+    void setCenter(const Vec3& c) {
+        center_ = c;
+        shapeChanged();
+    }
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        shapeChanged();
+    }
     float height() const { return height_; }
-    void setHeight(float h) { height_ = h; }
+    void setHeight(float h) {
+        height_ = h;
+        shapeChanged();
+    }
     int direction() const { return direction_; }
-    void setDirection(int axis) { direction_ = axis; }
+    void setDirection(int axis) {
+        direction_ = axis;
+        shapeChanged();
+    }
     Bounds localBounds() const override;
 
 private:
@@ -41,7 +59,10 @@ private:
 // The box of a mesh's local bounds, as a render mesh reports them (minimum and maximum corner).
 class MeshCollider : public ComponentImpl<MeshCollider, Collider> {
 public:
-    void setMeshBounds(const Vec3& min, const Vec3& max) { mesh_ = Bounds::fromMinMax(min, max); }
+    void setMeshBounds(const Vec3& min, const Vec3& max) {
+        mesh_ = Bounds::fromMinMax(min, max);
+        shapeChanged();
+    }
     const Bounds& meshBounds() const { return mesh_; }
     Bounds localBounds() const override { return mesh_; }
 
