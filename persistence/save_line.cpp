@@ -1,5 +1,7 @@
 #include "persistence/save_line.h"
 
+#include <algorithm>
+
 namespace rf {
 
 std::string toLine(const SaveData& record) {
@@ -14,6 +16,7 @@ std::string toLine(const SaveData& record) {
 
 SaveData parseLine(std::string_view line) {
     SaveData record;
+    record.Data.reserve(std::size_t(std::count(line.begin(), line.end(), ';')));
     auto semicolon = line.find(';');
     record.ID = std::string(line.substr(0, semicolon));
     while (semicolon != std::string_view::npos) {

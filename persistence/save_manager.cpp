@@ -75,12 +75,14 @@ void SaveManager::ReadFile() {
         }
     }
 
+    recordIndex_.clear();
+    recordIndex_.reserve(lines_.size());
     allSavedData_.reserve(lines_.size());
     for (const std::string& line : lines_) {
         allSavedData_.push_back(parseLine(line));
+        recordIndex_.pushBack(allSavedData_.back().ID);
         ObjectNumbers::game().reserveId(allSavedData_.back().ID);
     }
-    rebuildRecordIndex();
     rebuildLineIndex();
 }
 
@@ -91,29 +93,29 @@ void SaveManager::AddToSavedData(const SaveData& new_data) {
                    new_data.ID);
         return;
     }
-    if (recordIndex_.find(new_data.ID) != recordIndex_.end()) {
-        const auto found = lineIndex_.find(new_data.ID);
-        if (found == lineIndex_.end()) return;
-        std::string& stored = lines_[found->second];
+    if (recordIndex_.find(new_data.ID) != IdIndex::npos) {
+        const std::size_t found = lineIndex_.find(new_data.ID);
+        if (found == IdIndex::npos) return;
+        std::string& stored = lines_[found];
         if (stored == line && !needsRewrite_) return;
         stored = std::move(line);
         writeImage();
         return;
     }
-    recordIndex_.emplace(new_data.ID, allSavedData_.size());
     allSavedData_.push_back(new_data);
-    lineIndex_.try_emplace(new_data.ID, lines_.size());
-    lines_.push_back(line);
+    recordIndex_.pushBack(new_data.ID);
+    lines_.push_back(std::move(line));
+    lineIndex_.pushBack(new_data.ID);
     appendLine(lines_.back());
 }
 
 bool SaveManager::TryGetSavedDataByID(std::string_view _id, SaveData& _data) const {
-    const auto found = recordIndex_.find(_id);
-    if (found == recordIndex_.end()) {
+    const std::size_t found = recordIndex_.find(_id);
+    if (found == IdIndex::npos) {
         _data = SaveData();
         return false;
     }
-    _data = allSavedData_[found->second];
+    _data = allSavedData_[found];
     return true;
 }
 
@@ -126,47 +128,46 @@ std::vector<SaveData> SaveManager::GetDataByStrType(std::string_view _strType) c
 }
 
 void SaveManager::DeleteData(std::string_view id) {
-    const auto held = recordIndex_.find(id);
-    if (held == recordIndex_.end()) return;
-    const std::size_t record = held->second;
-    if (const auto found = lineIndex_.find(id); found != lineIndex_.end()) {
-        lines_.erase(lines_.begin() + std::ptrdiff_t(found->second));
-        rebuildLineIndex();
+    const std::size_t record = recordIndex_.find(id);
+    if (record == IdIndex::npos) return;
+    if (const std::size_t line = lineIndex_.find(id); line != IdIndex::npos) {
+        lineIndex_.forget(line, id, [&](std::size_t j) { return lineId(lines_[j]) == id; });
+        lineIndex_.eraseAt(line);
+        lines_.erase(lines_.begin() + std::ptrdiff_t(line));
         writeImage();
     }
+    recordIndex_.forget(record, id, [&](std::size_t j) { return allSavedData_[j].ID == id; });
+    recordIndex_.eraseAt(record);
     allSavedData_.erase(allSavedData_.begin() + std::ptrdiff_t(record));
-    rebuildRecordIndex();
 }
 
 void SaveManager::DeleteData(const std::vector<std::string>& ids) {
     std::vector<bool> removed(lines_.size(), false);
-    std::size_t removedCount = 0;
+    bool any = false;
     for (const std::string& id : ids) {
-        const auto found = lineIndex_.find(id);
-        if (found == lineIndex_.end()) continue;
-        // The indexed line is the first one; when it is gone already (the ID is listed twice),
-        // the next line with the same ID is the first one left.
-        std::size_t line = found->second;
-        while (line < lines_.size() && (removed[line] || lineId(lines_[line]) != id)) ++line;
-        if (line == lines_.size()) continue;
+        // The index already points past lines removed for an ID listed before.
+        const std::size_t line = lineIndex_.find(id);
+        if (line == IdIndex::npos) continue;
+        lineIndex_.forget(line, id,
+                          [&](std::size_t j) { return !removed[j] && lineId(lines_[j]) == id; });
         removed[line] = true;
-        ++removedCount;
+        any = true;
     }
-    if (removedCount == 0 && !needsRewrite_) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!removed[i]) keepLine(i, kept++);
-    lines_.resize(kept);
-    rebuildLineIndex();
+    if (!any && !needsRewrite_) return;
+    compactLines(removed);
     writeImage();
 }
 
 void SaveManager::ResetDataFile() {
-    std::size_t kept = std::min(lines_.size(), kLinesKeptByReset);
-    for (std::size_t i = kept; i < lines_.size(); ++i)
-        if (lineId(lines_[i]) == kTrayId) keepLine(i, kept++);
-    if (kept == lines_.size() && !needsRewrite_) return;
-    lines_.resize(kept);
+    std::vector<bool> removed(lines_.size(), false);
+    bool any = false;
+    for (std::size_t i = kLinesKeptByReset; i < lines_.size(); ++i) {
+        removed[i] = lineId(lines_[i]) != kTrayId;
+        any = any || removed[i];
+    }
+    if (!any && !needsRewrite_) return;
+    compactLines(removed);
+    // Few lines are left: indexing them afresh is cheaper than forgetting all the others.
     rebuildLineIndex();
     writeImage();
 }
@@ -191,6 +192,7 @@ bool SaveManager::LineEditor(const std::string& filePath, const std::string& new
         lines_.erase(lines_.begin() + std::ptrdiff_t(line));
     else
         lines_[line] = newText;
+    // A rare tool that may change the line's ID: index the image afresh.
     rebuildLineIndex();
     return writeImage();
 }
@@ -215,20 +217,21 @@ bool SaveManager::editForeignFile(const std::string& filePath, const std::string
     return io_->replace(filePath, joinLines(lines));
 }
 
-void SaveManager::keepLine(std::size_t from, std::size_t to) {
-    if (from != to) lines_[to] = std::move(lines_[from]);
-}
-
-void SaveManager::rebuildRecordIndex() {
-    recordIndex_.clear();
-    for (std::size_t i = 0; i < allSavedData_.size(); ++i)
-        recordIndex_.try_emplace(allSavedData_[i].ID, i);
-}
-
 void SaveManager::rebuildLineIndex() {
     lineIndex_.clear();
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        lineIndex_.try_emplace(std::string(lineId(lines_[i])), i);
+    lineIndex_.reserve(lines_.size());
+    for (const std::string& line : lines_) lineIndex_.pushBack(lineId(line));
+}
+
+void SaveManager::compactLines(const std::vector<bool>& removed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (removed[i]) continue;
+        if (kept != i) lines_[kept] = std::move(lines_[i]);
+        ++kept;
+    }
+    lines_.resize(kept);
+    lineIndex_.compact(removed);
 }
 
 bool SaveManager::appendLine(const std::string& line) {

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "persistence/file_io.h"
+#include "persistence/id_index.h"
 #include "persistence/save_data.h"
 #include "platform/core/behaviour.h"
 
@@ -71,29 +71,20 @@ public:
                     std::int32_t line_to_edit, bool deleteLine);
 
 private:
-    // Moves a kept line down while compacting the image.
-    void keepLine(std::size_t from, std::size_t to);
-    void rebuildRecordIndex();
     void rebuildLineIndex();
+    // Removes the flagged lines from the image and its index.
+    void compactLines(const std::vector<bool>& removed);
     bool appendLine(const std::string& line);
     bool writeImage();
     bool editForeignFile(const std::string& filePath, const std::string& newText, std::size_t line,
                          bool deleteLine) const;
 
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using IdIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
-
     std::shared_ptr<const FileIo> io_;
     std::string saveFilePath_;
     std::vector<SaveData> allSavedData_;
-    IdIndex recordIndex_;             // ID -> first record in allSavedData_
+    IdIndex recordIndex_;             // over allSavedData_
     std::vector<std::string> lines_;  // the file's records, one line each, without line ends
-    IdIndex lineIndex_;               // ID -> first line in lines_
+    IdIndex lineIndex_;               // over lines_
     bool fileEndsOpen_ = false;       // the file's last line has no line end yet
     bool needsRewrite_ = false;       // a write failed, so the file may differ from the image
     bool readOnly_ = false;           // the file could not be read and must not be replaced

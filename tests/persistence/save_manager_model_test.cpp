@@ -110,6 +110,12 @@ TEST(SaveManagerModelTest, RandomOperationsMatchTheReadBackModel) {
         ModelStore model(modelPath);
         std::mt19937 rng(seed);
         auto pick = [&](std::size_t n) { return std::size_t(rng() % n); };
+        // Start from a file that repeats IDs, as only a damaged file does.
+        std::string start;
+        for (std::size_t n = pick(20); n > 0; --n)
+            start += ids[pick(ids.size())] + ";" + kinds[pick(kinds.size())] + "\n";
+        writeWhole(storePath, start);
+        writeWhole(modelPath, start);
         store.Open(storePath);
         model.readFile();
         for (int step = 0; step < 300; ++step) {
