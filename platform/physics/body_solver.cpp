@@ -19,6 +19,8 @@ struct SimBody {
     bool dynamic;
     Vec3 x, xPrev, xStart, xTarget;
     Quat q, qPrev, qStart, qTarget;
+    Vec3 xFree;  // where integration alone put the body in this substep
+    Quat qFree;
     Vec3 v, w;  // linear and angular velocity
     Vec3 scale;
     Vec3 invMass;     // per world axis; 0 where frozen, and for a kinematic body
@@ -83,10 +85,13 @@ public:
     }
 
     // Returns the hinge angle in degrees after the corrections.
+    // The turning corrections move the anchor, so each pass ends with the anchors.
     float solve() {
-        solvePosition();
-        rotate(glm::cross(worldAxis(), bRotation() * rest_.axis));
-        if (s_.useLimits) solveLimits();
+        for (int pass = 0; pass < BodySolver::kPasses; ++pass) {
+            rotate(glm::cross(worldAxis(), bRotation() * rest_.axis));
+            if (s_.useLimits) solveLimits();
+            solvePosition();
+        }
         return glm::degrees(currentAngle());
     }
 
@@ -136,15 +141,26 @@ private:
     }
 
     // Turns body a by the rotation vector `angle` relative to b, shared by their inertias.
+    // Each body turns about its own anchor, so the turn does not pull the anchors apart.
     void rotate(const Vec3& angle) {
         const float theta = glm::length(angle);
         if (theta < 1e-7f) return;
         const Vec3 u = angle / theta;
-        const float w = angularWeight(a_, u) + (b_ ? angularWeight(*b_, u) : 0.0f);
-        if (w <= 0.0f) return;
-        const Vec3 p = u * (theta / w);
-        a_.q = turned(a_.q, a_.invInertia * p);
-        if (b_) b_->q = turned(b_->q, -(b_->invInertia * p));
+        const float wa = angularWeight(a_, u);
+        const float wb = b_ ? angularWeight(*b_, u) : 0.0f;
+        if (wa + wb <= 0.0f) return;
+        turnAbout(a_, a_.x + a_.q * (a_.scale * s_.anchor), u * (theta * wa / (wa + wb)));
+        if (b_)
+            turnAbout(*b_, b_->x + b_->q * (b_->scale * s_.connectedAnchor),
+                      -u * (theta * wb / (wa + wb)));
+    }
+
+    static void turnAbout(SimBody& s, const Vec3& pivot, const Vec3& angle) {
+        const float theta = glm::length(angle);
+        if (theta < 1e-9f) return;
+        const Quat r = glm::angleAxis(theta, angle / theta);
+        s.q = glm::normalize(r * s.q);
+        s.x += glm::sign(s.invMass) * (pivot + r * (s.x - pivot) - s.x);
     }
 
     void solveLimits() {
@@ -207,13 +223,16 @@ void integrate(SimBody& s, float h, float f) {
     s.w += s.invInertia * s.torque * h;
     s.x += s.v * h;
     s.q = turned(s.q, s.w * h);
+    s.xFree = s.x;
+    s.qFree = s.q;
 }
 
-// After the corrections, the velocities are what the corrected movement implies.
-void deriveVelocities(SimBody& s, float h) {
+// The hinges' corrections change the velocities by what they moved the body. Only the
+// corrections count, so a free body keeps exactly the velocity it integrated.
+void applyCorrections(SimBody& s, float h) {
     if (!s.dynamic) return;
-    s.v = glm::sign(s.invMass) * (s.x - s.xPrev) / h;
-    s.w = glm::sign(s.invInertia) * angularVelocityBetween(s.qPrev, s.q, h);
+    if (s.x != s.xFree) s.v += glm::sign(s.invMass) * (s.x - s.xFree) / h;
+    if (s.q != s.qFree) s.w += glm::sign(s.invInertia) * angularVelocityBetween(s.qFree, s.q, h);
 }
 
 }  // namespace
@@ -260,7 +279,7 @@ void BodySolver::step(const std::vector<Rigidbody*>& bodies, const std::vector<H
     for (int sub = 1; sub <= kSubsteps; ++sub) {
         for (SimBody& s : sims) integrate(s, h, float(sub) / float(kSubsteps));
         for (std::size_t i = 0; i < solvers.size(); ++i) solved[i]->angle_ = solvers[i].solve();
-        for (SimBody& s : sims) deriveVelocities(s, h);
+        for (SimBody& s : sims) applyCorrections(s, h);
     }
 
     for (SimBody& s : sims) {
