@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/scene_var_holder.h"
+#include "economy/start_scene_loader.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
@@ -17,11 +18,13 @@ namespace {
 void fillExecutionOrder() {
     ExecutionOrder::set<SaveManager>(-1000);
     ExecutionOrder::set<scene_var_holder>(-900);
+    ExecutionOrder::set<StartSceneLoader>(-800);
 }
 
 void buildLoadingScene(Scene& scene) {
     scene.createObject("SaveManager").addComponent<SaveManager>();
     scene.createObject("scene_var_holder").addComponent<scene_var_holder>();
+    scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
 }
 
 void buildLevelScene(Scene& scene) {
