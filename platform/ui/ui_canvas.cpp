@@ -145,12 +145,9 @@ void UiCanvas::setPressed(UiButton* button) {
 void UiCanvas::processTouch() {
     std::uint64_t frame = input_->frameNumber();
     if (state_.touchFrame == frame) return;
-    // A gap means this canvas missed the frames in between (it was disabled): whatever touch
-    // is down now did not begin on it.
-    bool continuous = state_.touchFrame + 1 == frame;
     state_.touchFrame = frame;
     const Touch* touch = input_->firstTouch();
-    if (!touch || (!continuous && touch->phase != TouchPhase::Began)) {
+    if (!touch) {
         state_.ownsTouch = false;
         setPressed(nullptr);
         return;
