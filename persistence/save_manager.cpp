@@ -52,6 +52,7 @@ void SaveManager::ReadFile() {
     FileIo::ReadResult file = io_->read(saveFilePath_);
     switch (file.status) {
         case FileIo::ReadStatus::Missing:
+            log::info("no save file yet; starting a new one");
             io_->create(saveFilePath_);
             break;
         case FileIo::ReadStatus::Unreadable:
