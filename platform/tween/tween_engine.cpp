@@ -84,8 +84,7 @@ TweenId TweenEngine::allocate() {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = std::uint32_t(pool_.size());
-        pool_.emplace_back();
+        slot = pool_.grow();
     }
     TweenRecord& r = pool_[slot];
     r.alive = true;
@@ -138,25 +137,42 @@ void TweenEngine::update(float dt) {
         return;
     }
     ++busy_;
-    // Tweens created by callbacks land behind `count` and wait for the next update.
+    // One pass advances the live tweens and squeezes the ended ones out of the list. Tweens
+    // created by callbacks land behind `count` and wait for the next update.
     const std::size_t count = live_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = live_[i];
         TweenRecord& r = pool_[slot];
-        if (!r.alive || r.nested) continue;
-        if (!targetsAlive(r)) {
-            stop(slot);
-            continue;
+        if (r.alive && !r.nested) {
+            if (!targetsAlive(r)) {
+                stop(slot);
+            } else {
+                r.elapsed += dt;
+                if (advance(slot, r.elapsed) && r.alive) {
+                    r.alive = false;
+                    if (r.onComplete) r.onComplete();
+                }
+            }
         }
-        r.elapsed += dt;
-        const bool done = advance(slot, r.elapsed);
-        if (done && r.alive) {
-            r.alive = false;
-            if (r.onComplete) r.onComplete();
-        }
+        sortOut(slot, kept);
     }
+    for (std::size_t i = count; i < live_.size(); ++i) sortOut(live_[i], kept);
+    live_.resize(kept);
     --busy_;
-    compact();
+    for (std::uint32_t slot : released_) release(slot);
+    released_.clear();
+}
+
+void TweenEngine::sortOut(std::uint32_t slot, std::size_t& kept) {
+    // Nested tweens leave the list but stay allocated: their sequence releases them. The rest
+    // is released after the pass, when no callback can be holding on to a record.
+    const TweenRecord& r = pool_[slot];
+    if (r.nested) return;
+    if (r.alive)
+        live_[kept++] = slot;
+    else
+        released_.push_back(slot);
 }
 
 bool TweenEngine::advance(std::uint32_t slot, double elapsed) {
@@ -180,7 +196,8 @@ bool TweenEngine::advanceTween(std::uint32_t slot, double elapsed) {
         const double local = elapsed - double(r.delay);
         const double loop = std::floor(local / double(r.duration));
         float t = float((local - loop * double(r.duration)) / double(r.duration));
-        if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) t = 1.0f - t;
+        const bool backwards = (static_cast<std::uint64_t>(loop) & 1u) != 0;
+        if (r.loopType == LoopType::Yoyo && backwards) t = 1.0f - t;
         progress = evaluateEase(r.ease, t, r.overshoot);
     }
     apply(r, progress);
@@ -237,13 +254,9 @@ void TweenEngine::captureStart(TweenRecord& r) {
             r.start.x = t->localPosition()[r.axis];
             break;
         case TweenKind::Rotate:
-        case TweenKind::RotateLocal: {
-            const Quat from = r.kind == TweenKind::Rotate ? t->rotation() : t->localRotation();
-            r.start = fromQuat(from);
-            // q and -q are the same rotation; the one nearer the start is the shorter arc.
-            if (glm::dot(from, toQuat(r.end)) < 0) r.end = -r.end;
+        case TweenKind::RotateLocal:
+            r.start = fromQuat(r.kind == TweenKind::Rotate ? t->rotation() : t->localRotation());
             break;
-        }
         case TweenKind::Scale:
         case TweenKind::PunchScale:
             r.start = Vec4(t->localScale(), 0);
@@ -280,6 +293,8 @@ void TweenEngine::apply(TweenRecord& r, float progress) {
         }
         case TweenKind::Rotate:
         case TweenKind::RotateLocal: {
+            // glm::slerp turns the shorter way: it flips the target when the two rotations lie
+            // on opposite halves of the quaternion sphere.
             const Quat from = toQuat(r.start);
             const Quat to = toQuat(r.end);
             const Quat q = progress == 1.0f   ? to
@@ -403,22 +418,6 @@ std::size_t TweenEngine::activeCount() const {
     for (std::uint32_t slot : live_)
         if (pool_[slot].alive && !pool_[slot].nested) ++n;
     return n;
-}
-
-void TweenEngine::compact() {
-    // Nested tweens leave the list here but stay allocated: their sequence releases them.
-    std::size_t kept = 0;
-    for (std::uint32_t slot : live_) {
-        const TweenRecord& r = pool_[slot];
-        if (r.nested) continue;
-        if (r.alive)
-            live_[kept++] = slot;
-        else
-            released_.push_back(slot);
-    }
-    live_.resize(kept);
-    for (std::uint32_t slot : released_) release(slot);
-    released_.clear();
 }
 
 void TweenEngine::release(std::uint32_t slot) {

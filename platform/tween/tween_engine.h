@@ -8,12 +8,12 @@
 // reused only once the next update has finished.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/tween/record_pool.h"
 #include "platform/tween/tween_record.h"
 
 namespace rf {
@@ -70,10 +70,10 @@ private:
     void addToSequence(TweenId sequence, TweenId child, std::optional<double> at);
     void addCallbackToSequence(TweenId sequence, std::function<void()> callback,
                                std::optional<double> at);
-    void compact();
+    void sortOut(std::uint32_t slot, std::size_t& kept);
     void release(std::uint32_t slot);
 
-    std::deque<TweenRecord> pool_;  // a deque keeps records in place while callbacks add more
+    RecordPool pool_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> live_;  // slots driven by the frame loop, in creation order
     std::vector<std::uint32_t> released_;
