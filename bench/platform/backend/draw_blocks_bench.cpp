@@ -1,0 +1,125 @@
+// Frame time of a wall of blocks with the sun's shadow at 720x1280 in the real window: the
+// whole frame (engine tick, draw, buffer swap), vsync off. Run under xvfb-run with a screen at
+// least 720x1280 and LP_NUM_THREADS=2 for the phone-like bar.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/desktop/desktop_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+
+namespace rf {
+namespace {
+
+struct WallSetup {
+    int cols;
+    int rows;
+    bool wholeWallInView;
+};
+
+void buildWall(Scene& scene, const WallSetup& w) {
+    std::vector<std::shared_ptr<Mesh>> versions;
+    for (int v = 0; v < 5; ++v) {
+        BoxShape shape{Vec3(0.98f), 0.06f};
+        for (int c = 0; c < 8; ++c) shape.chips[c] = (c + v) % 4 == 0 ? 0.1f + 0.04f * v : 0.0f;
+        versions.push_back(share(makeBox(shape)));
+    }
+    std::vector<std::shared_ptr<Material>> bands;
+    for (int b = 0; b < 7; ++b) {
+        auto m = Material::lit(hsvToRgb(0.08f + 0.1f * b, 0.5f, 0.9f - 0.08f * b));
+        m->texture = textures::rockNoise();
+        bands.push_back(m);
+    }
+    for (int y = 0; y < w.rows; ++y)
+        for (int x = 0; x < w.cols; ++x) {
+            GameObject& o = scene.createObject("Block");
+            o.transform().setPosition(Vec3(float(x) - w.cols * 0.5f, float(y) + 0.5f, 0.0f));
+            o.addComponent<MeshRenderer>(versions[(x * 7 + y * 3) % 5], bands[y * 7 / w.rows]);
+        }
+    GameObject& ground = scene.createObject("Ground");
+    ground
+        .addComponent<MeshRenderer>(share(makePlane(Vec2(200.0f))),
+                                    Material::lit(Color::hex(0x8fd16a)))
+        .castShadows = false;
+    GameObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50.0f, -35.0f, 0.0f));
+    sun.addComponent<Light>();
+    GameObject& cam = scene.createObject("Camera");
+    cam.setTag("MainCamera");
+    // The game's view: the player's part of the wall; or far enough back to see all of it.
+    const float distance = w.wholeWallInView ? float(w.rows) * 1.05f : 22.0f;
+    const float height = w.wholeWallInView ? float(w.rows) * 0.5f : 8.0f;
+    cam.transform().setPosition(Vec3(0.0f, height, -distance));
+    cam.transform().setEulerAngles(Vec3(6.0f, 0.0f, 0.0f));
+    cam.addComponent<Camera>().farClip = distance * 3.0f;
+}
+
+void drawBlocks(benchmark::State& state, WallSetup setup) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display; run under xvfb-run");
+        return;
+    }
+    DesktopWindow window;
+    if (!window.open(720, 1280, "bench")) {
+        state.SkipWithError("no window");
+        return;
+    }
+    window.setVsync(false);
+    Engine& engine = Engine::get();
+    engine.registerScene(0, "wall", [setup](Scene& s) { buildWall(s, setup); });
+    engine.loadScene(0);
+    auto frame = [&] {
+        window.pollEvents();
+        engine.tick(1.0f / 60.0f);
+        Renderer::get().drawScene(*engine.activeScene(), window.widthPx(), window.heightPx());
+        window.swap();
+    };
+    for (int i = 0; i < 10; ++i) frame();  // uploads and warm caches
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double p) {
+        return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
+    };
+    state.counters["p50_ms"] = pct(0.50);
+    state.counters["p95_ms"] = pct(0.95);
+    state.counters["fps_p50"] = 1000.0 / pct(0.50);
+    state.counters["draw_calls"] = Renderer::get().lastFrame().drawCalls;
+    state.counters["instances"] = Renderer::get().lastFrame().instances;
+    state.counters["shadow_casters"] = Renderer::get().lastFrame().shadowCasters;
+    engine.shutdown();
+    window.close();
+}
+
+BENCHMARK_CAPTURE(drawBlocks, blocks600, WallSetup{20, 30, false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawBlocks, blocks5000, WallSetup{50, 100, false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawBlocks, blocks5000_all_in_view, WallSetup{50, 100, true})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,414 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/gpu_resources.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/render/shaders.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace rf {
+
+namespace {
+
+void setVec3(int loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void setColor3(int loc, const Color& c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
+
+const Material& casterMaterial() {
+    static const Material m;
+    return m;
+}
+
+struct ShadowSetup {
+    Mat4 viewProj{1.0f};
+    Aabb lightBox;  // in light view space
+    Mat4 lightView{1.0f};
+};
+
+// An orthographic box around the part of the view that gets shadows, fixed to whole texels
+// so that edges do not crawl while the camera moves.
+ShadowSetup fitShadow(const Camera& cam, const Light& sun, int mapSize) {
+    const float reach = std::min(sun.shadowDistance, cam.farClip);
+    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float mid = (cam.nearClip + reach) * 0.5f;
+    const Vec3 forward = cam.transform().forward();
+    const Vec3 center = cam.transform().position() + forward * mid;
+    const float halfH = reach * tanHalf, halfW = halfH * cam.aspect();
+    const float radius = std::sqrt(halfW * halfW + halfH * halfH + (reach - mid) * (reach - mid));
+
+    const Vec3 dir = sun.direction();
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 rot = glm::lookAt(Vec3(0.0f), dir, up);
+    Vec3 c = Vec3(rot * Vec4(center, 1.0f));
+    const float texel = 2.0f * radius / float(mapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    constexpr float kBehind = 80.0f;  // casters between the sun and the region
+    ShadowSetup s;
+    s.lightView = rot;
+    s.lightBox = {Vec3(c.x - radius, c.y - radius, c.z - radius),
+                  Vec3(c.x + radius, c.y + radius, c.z + radius + kBehind)};
+    const Mat4 proj = glm::ortho(s.lightBox.min.x, s.lightBox.max.x, s.lightBox.min.y,
+                                 s.lightBox.max.y, -s.lightBox.max.z, -s.lightBox.min.z);
+    s.viewProj = proj * rot;
+    return s;
+}
+
+Camera* findCamera(const std::vector<RenderWorld*>& worlds) {
+    for (RenderWorld* w : worlds)
+        if (Camera* c = w->mainCamera()) return c;
+    return nullptr;
+}
+
+Light* findSun(const std::vector<RenderWorld*>& worlds) {
+    for (RenderWorld* w : worlds)
+        if (Light* l = w->sun()) return l;
+    return nullptr;
+}
+
+}  // namespace
+
+Renderer& Renderer::get() {
+    static Renderer r;
+    return r;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::ready() const {
+    return impl_->ready;
+}
+const FrameStats& Renderer::lastFrame() const {
+    return impl_->stats;
+}
+
+bool Renderer::init(int shadowMapSize) {
+    Impl& r = *impl_;
+    if (r.ready) return true;
+    if (!r.lit.build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
+        !r.depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+        !r.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !r.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
+        !r.ui.build("ui", shaders::kUiVertex, shaders::kUiFragment))
+        return false;
+    r.shadowSize = shadowMapSize;
+    glGenTextures(1, &r.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r.shadowSize, r.shadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &r.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r.shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        log::error("renderer: the shadow framebuffer is incomplete");
+        return false;
+    }
+    glGenBuffers(1, &r.instanceBuffer);
+    glGenVertexArrays(1, &r.emptyVao);
+
+    glGenVertexArrays(1, &r.quadVao);
+    glGenBuffers(1, &r.quadBuffer);
+    glBindVertexArray(r.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.quadBuffer);
+    {
+        const auto stride = GLsizei(sizeof(QuadVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(QuadVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(QuadVertex, outline));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, mode));
+    }
+    glGenVertexArrays(1, &r.uiVao);
+    glGenBuffers(1, &r.uiBuffer);
+    glBindVertexArray(r.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.uiBuffer);
+    {
+        const auto stride = GLsizei(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(UiVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, outline));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, local));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, shape));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(UiVertex, mode));
+    }
+    glBindVertexArray(0);
+    r.whiteTexture = textures::white();
+    r.ready = true;
+    return true;
+}
+
+void Renderer::shutdown() {
+    Impl& r = *impl_;
+    if (!r.ready) return;
+    if (gl::contextAlive()) {
+        glDeleteFramebuffers(1, &r.shadowFbo);
+        glDeleteTextures(1, &r.shadowTexture);
+        glDeleteBuffers(1, &r.instanceBuffer);
+        glDeleteBuffers(1, &r.quadBuffer);
+        glDeleteBuffers(1, &r.uiBuffer);
+        glDeleteVertexArrays(1, &r.emptyVao);
+        glDeleteVertexArrays(1, &r.quadVao);
+        glDeleteVertexArrays(1, &r.uiVao);
+    }
+    impl_ = std::make_unique<Impl>();
+}
+
+void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, Shader& shader,
+                                 bool material) {
+    // All instances of the pass go up in one buffer; each batch points at its slice.
+    instanceScratch.clear();
+    for (const Batch* b : batches)
+        instanceScratch.insert(instanceScratch.end(), b->instances.begin(), b->instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceScratch.size() * sizeof(InstanceData)),
+                 instanceScratch.data(), GL_STREAM_DRAW);
+    std::size_t first = 0;
+    const auto stride = GLsizei(sizeof(InstanceData));
+    for (const Batch* b : batches) {
+        const Mesh& mesh = *b->key.mesh;
+        const Submesh sub = mesh.submesh(b->key.submesh);
+        bindMesh(mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = first * sizeof(InstanceData);
+        for (int col = 0; col < 4; ++col)
+            glVertexAttribPointer(
+                4 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                (void*)(base + offsetof(InstanceData, model) + col * sizeof(Vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(InstanceData, emission)));
+        if (material) {
+            glUniform1f(shader.uniform("uLit"), b->key.shading == Shading::Lit ? 1.0f : 0.0f);
+            glUniform1f(shader.uniform("uSpecular"), b->key.specular);
+            glUniform1f(shader.uniform("uShininess"), std::max(b->key.shininess, 1.0f));
+            const bool textured = b->key.texture != nullptr;
+            glUniform1f(shader.uniform("uUseTexture"), textured ? 1.0f : 0.0f);
+            if (textured) {
+                glActiveTexture(GL_TEXTURE0);
+                bindTexture(const_cast<Texture&>(*b->key.texture));
+            }
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                                (void*)(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
+                                GLsizei(b->instances.size()));
+        ++stats.drawCalls;
+        first += b->instances.size();
+    }
+}
+
+void Renderer::drawScene(Scene& scene, int width, int height) {
+    Impl& r = *impl_;
+    if (!r.ready || width <= 0 || height <= 0) return;
+    r.stats = {};
+    std::vector<RenderWorld*> worlds{&scene.service<RenderWorld>()};
+    Scene& persistent = Engine::get().persistentScene();
+    if (&persistent != &scene) worlds.push_back(&persistent.service<RenderWorld>());
+    for (RenderWorld* w : worlds) w->rehomeMovedComponents();
+    const Environment& env = worlds.front()->environment;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Camera* cam = findCamera(worlds);
+    if (!cam) {
+        glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        r.uiList.clear();
+        buildUiDrawList(scene, r.uiList);
+        drawUi(r.uiList, width, height);
+        return;
+    }
+    cam->setPixelSize(width, height);
+    const Mat4 viewProj = cam->viewProjection();
+    const Frustum frustum(viewProj);
+    const Light* sun = findSun(worlds);
+    const bool shadows = sun && sun->shadows;
+    ShadowSetup shadow;
+    if (shadows) shadow = fitShadow(*cam, *sun, r.shadowSize);
+
+    // Gather.
+    r.opaque.begin();
+    r.blended.begin();
+    r.casters.begin();
+    for (RenderWorld* w : worlds) {
+        for (MeshRenderer* m : w->meshRenderers()) {
+            if (!m->enabled || !m->mesh || m->mesh->indices.empty()) continue;
+            const Mat4& model = m->transform().localToWorld();
+            const Aabb box = transformAabb(m->mesh->bounds(), model);
+            const bool visible = frustum.intersects(box);
+            const bool casts = shadows && m->castShadows &&
+                               shadow.lightBox.intersects(transformAabb(box, shadow.lightView));
+            if (!visible && !casts) continue;
+            const auto& mats = m->sharedMaterials();
+            const std::size_t subs = m->mesh->submeshCount();
+            for (std::size_t i = 0; i < subs; ++i) {
+                const Material& mat =
+                    mats.empty() ? *m->sharedMaterial() : *mats[std::min(i, mats.size() - 1)];
+                if (visible)
+                    (mat.blend == BlendMode::Opaque ? r.opaque : r.blended)
+                        .add(*m->mesh, std::uint32_t(i), mat, model);
+                if (casts && mat.blend == BlendMode::Opaque)
+                    r.casters.add(*m->mesh, std::uint32_t(i), casterMaterial(), model);
+            }
+        }
+        for (ParticleSystem* ps : w->particleSystems()) {
+            if (ps->renderMode != ParticleRenderMode::Mesh || !ps->mesh) continue;
+            const Material& mat = ps->material ? *ps->material : casterMaterial();
+            for (const Particle& p : ps->particles()) {
+                const float t = p.age / p.lifetime;
+                const float size = p.size * (1.0f + (ps->endSize - 1.0f) * t);
+                const Mat4 model =
+                    composeTrs(p.position, angleAxis(p.angle, p.spinAxis), Vec3(size));
+                r.opaque.add(*ps->mesh, 0, mat, model, p.color);
+                if (shadows && ps->castShadows)
+                    r.casters.add(*ps->mesh, 0, casterMaterial(), model);
+            }
+        }
+    }
+    r.stats.instances = int(r.opaque.instanceCount() + r.blended.instanceCount());
+    r.stats.shadowCasters = int(r.casters.instanceCount());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our view mirrors z (cameras look down +z), which turns outward faces clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // Shadow map.
+    if (shadows) {
+        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+        glViewport(0, 0, r.shadowSize, r.shadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // The light view does not mirror: outward faces are counter-clockwise there.
+        glFrontFace(GL_CCW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        r.depth.use();
+        glUniformMatrix4fv(r.depth.uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(shadow.viewProj));
+        r.drawBatches(r.casters.nonEmpty(), r.depth, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glFrontFace(GL_CW);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Opaque scene.
+    Shader& lit = r.lit;
+    lit.use();
+    const Vec3 camPos = cam->transform().position();
+    const Vec3 toSun = sun ? -sun->direction() : glm::normalize(Vec3(0.3f, 1.0f, -0.5f));
+    const Color sunColor = sun ? sun->color * sun->intensity : Color(0.9f, 0.9f, 0.9f);
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    const Mat4 shadowMatrix = bias * shadow.viewProj;
+    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    setVec3(lit.uniform("uCameraPos"), camPos);
+    setVec3(lit.uniform("uSunDir"), toSun);
+    setColor3(lit.uniform("uSunColor"), sunColor);
+    setColor3(lit.uniform("uAmbientSky"), env.ambientSky);
+    setColor3(lit.uniform("uAmbientGround"), env.ambientGround);
+    setColor3(lit.uniform("uFogColor"), env.fogColor);
+    glUniform2f(lit.uniform("uFogRange"), env.fogStart,
+                1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f));
+    glUniform1f(lit.uniform("uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
+    glUniform2f(lit.uniform("uShadowTexel"), 1.0f / float(r.shadowSize),
+                1.0f / float(r.shadowSize));
+    glUniform1i(lit.uniform("uTexture"), 0);
+    glUniform1i(lit.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    r.drawBatches(r.opaque.nonEmpty(), lit, true);
+
+    // Sky where nothing was drawn.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.sky.use();
+    const Mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(r.sky.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+    setVec3(r.sky.uniform("uCameraPos"), camPos);
+    setColor3(r.sky.uniform("uTop"), env.skyTop);
+    setColor3(r.sky.uniform("uHorizon"), env.skyHorizon);
+    setColor3(r.sky.uniform("uGround"), env.skyGround);
+    setVec3(r.sky.uniform("uSunDir"), toSun);
+    setColor3(r.sky.uniform("uSunColor"), sunColor);
+    glBindVertexArray(r.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++r.stats.drawCalls;
+
+    // Blended meshes, then sprites, particles and texts.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    lit.use();
+    r.drawBatches(r.blended.nonEmpty(), lit, true);
+    glDisable(GL_CULL_FACE);
+    r.drawWorldQuads(worlds, *cam, viewProj);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    // The overlay of both scenes, over everything.
+    r.uiList.clear();
+    buildUiDrawList(scene, r.uiList);
+    if (&persistent != &scene) buildUiDrawList(persistent, r.uiList);
+    drawUi(r.uiList, width, height);
+}
+
+}  // namespace rf

@@ -1,0 +1,48 @@
+#pragma once
+// Draws scenes with GLES 3.0: a shadow map from the sun, the opaque scene in instanced batches,
+// the sky behind it, then blended and additive meshes, sprites, particles and world texts, and
+// finally the UI draw list on top. One renderer per GL context; init() needs it current.
+#include <memory>
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace rf {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int shadowCasters = 0;
+};
+
+class Renderer {
+public:
+    static Renderer& get();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the programs and makes the shadow map; false (logged) when the driver refuses.
+    bool init(int shadowMapSize = 1024);
+    // Frees every GL object; call while the context is still current.
+    void shutdown();
+    bool ready() const;
+
+    // The active scene and the persistent one, through the main camera, on the whole
+    // widthPx x heightPx framebuffer.
+    void drawScene(Scene& scene, int widthPx, int heightPx);
+    // Screen-space UI over whatever is drawn.
+    void drawUi(const UiDrawList& list, int widthPx, int heightPx);
+    const FrameStats& lastFrame() const;
+
+private:
+    Renderer();
+    ~Renderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Reads the current framebuffer and writes it as a PNG; false when it cannot be written.
+bool saveScreenshot(const std::string& path, int widthPx, int heightPx);
+
+}  // namespace rf

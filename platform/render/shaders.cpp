@@ -1,0 +1,254 @@
+#include "platform/render/shaders.h"
+
+namespace rf::shaders {
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec2 vUv;
+out vec3 vShadow;
+out vec3 vView;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation-and-scale matrix without building it.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                   dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vUv = aUv;
+    vShadow = (uShadowMatrix * world).xyz;
+    vView = uCameraPos - world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec2 vUv;
+in vec3 vShadow;
+in vec3 vView;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uShadowStrength;
+uniform float uUseTexture;
+uniform float uLit;
+uniform vec2 uShadowTexel;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float sunShadow() {
+    if (vShadow.z >= 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) ||
+        any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
+    // Four bilinear compares: a soft edge of about two texels.
+    vec2 o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -o.y), vShadow.z));
+    s += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, -o.y), vShadow.z));
+    s += texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, o.y), vShadow.z));
+    s += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, o.y), vShadow.z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = vColor;
+    if (uUseTexture > 0.5) base *= texture(uTexture, vUv * 0.5);
+    vec3 color = base.rgb;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float ndl = max(dot(n, uSunDir), 0.0);
+        float shadow = ndl > 0.0 ? sunShadow() : 1.0;
+        float sun = ndl * (1.0 - uShadowStrength * (1.0 - shadow));
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * sun);
+        if (uSpecular > 0.0) {
+            vec3 h = normalize(uSunDir + normalize(vView));
+            color += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow);
+        }
+    }
+    color += vEmission;
+    float fog = clamp((length(vView) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 0.9999, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
+    float s = max(dot(d, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 400.0) * 0.9 + pow(s, 12.0) * 0.18);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aMode;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vMode = aMode;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// Mode 0: texture times colour. Mode 1: signed-distance text with an outline of width y.
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vMode;
+uniform sampler2D uTexture;
+uniform float uEdge;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (vMode.x < 0.5) {
+        fragColor = t * vColor;
+        return;
+    }
+    float w = max(fwidth(t.a), 1e-4) * 0.75;
+    float fill = smoothstep(uEdge - w, uEdge + w, t.a);
+    float edge = uEdge - vMode.y * uEdge;
+    float outer = smoothstep(edge - w, edge + w, t.a);
+    vec4 c = mix(vOutline, vColor, fill);
+    fragColor = vec4(c.rgb, c.a * max(fill, outer * step(0.001, vMode.y)));
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aLocal;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vLocal;
+out vec4 vShape;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vLocal = aLocal;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Mode 0: a rounded rectangle (shape: half size, radius, outline width); mode 1: the same
+// with a sprite; mode 2: signed-distance text (shape.x: outline width).
+const char* const kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vLocal;
+in vec4 vShape;
+in float vMode;
+uniform sampler2D uTexture;
+uniform float uEdge;
+out vec4 fragColor;
+void main() {
+    if (vMode > 1.5) {
+        float a = texture(uTexture, vUv).a;
+        float w = max(fwidth(a), 1e-4) * 0.75;
+        float fill = smoothstep(uEdge - w, uEdge + w, a);
+        vec4 c = vColor;
+        c.a *= fill;
+        fragColor = c;
+        return;
+    }
+    vec4 c = vColor;
+    if (vMode > 0.5) c *= texture(uTexture, vUv);
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    if (vShape.w > 0.0) {
+        float body = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
+        c = mix(vOutline, c, body);
+    }
+    fragColor = vec4(c.rgb, c.a * inside);
+}
+)";
+
+}  // namespace rf::shaders

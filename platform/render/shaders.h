@@ -1,0 +1,16 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+namespace rf::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kQuadVertex;  // world-space sprites, particles and texts
+extern const char* const kQuadFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace rf::shaders

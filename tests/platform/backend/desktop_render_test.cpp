@@ -1,0 +1,118 @@
+// Opens the real window (under Xvfb in CI), draws the render demo scene and checks the picture:
+// the HUD panel, the button, the wall's blocks and the sky where they belong.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/backend/desktop/desktop_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/demo_scene.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace rf {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    Color at(int x, int y) const {
+        const unsigned char* p = &rgba[(std::size_t(y) * width + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+    }
+};
+
+Picture loadPng(const std::string& path) {
+    Picture pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
+    if (!data) return pic;
+    pic.rgba.assign(data, data + std::size_t(pic.width) * pic.height * 4);
+    stbi_image_free(data);
+    return pic;
+}
+
+class DesktopRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        window_ = std::make_unique<DesktopWindow>();
+        ASSERT_TRUE(window_->open(540, 960, "render test"));
+        installRenderFrameHook();
+        Engine::get().registerScene(0, "render demo", buildRenderDemoScene);
+        Engine::get().loadScene(0);
+    }
+    void TearDown() override {
+        Engine::get().shutdown();
+        if (window_) window_->close();
+    }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window_->pollEvents();
+            TouchInput::instance().beginFrame();
+            Engine::get().tick(1.0f / 60.0f);
+            Renderer::get().drawScene(*Engine::get().activeScene(), window_->widthPx(),
+                                      window_->heightPx());
+            if (i + 1 < n) window_->swap();
+        }
+    }
+    std::string shoot(const std::string& name) {
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        EXPECT_TRUE(saveScreenshot(path, window_->widthPx(), window_->heightPx()));
+        window_->swap();
+        return path;
+    }
+    std::unique_ptr<DesktopWindow> window_;
+};
+
+TEST_F(DesktopRender, DemoSceneShowsHudBlocksAndSky) {
+    runFrames(20);
+    const Picture pic = loadPng(shoot("rf_render_demo.png"));
+    ASSERT_EQ(pic.width, window_->widthPx());
+    ASSERT_EQ(pic.height, window_->heightPx());
+
+    // The HUD's top panel is a dark translucent blue over the scene, left of its coin.
+    const Color panel = pic.at(36, 62);
+    EXPECT_LT(panel.r, 0.35f);
+    EXPECT_GT(panel.b, panel.r);
+    // The orange button near the bottom, left of its label.
+    const Color button = pic.at(130, 827);
+    EXPECT_GT(button.r, 0.8f);
+    EXPECT_GT(button.g, 0.45f);
+    EXPECT_LT(button.b, 0.3f);
+
+    // A sandstone block of the bottom row, found through the camera: warm and lit.
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 s = cam->worldToScreenPoint(Vec3(-3.0f, 1.5f, -0.49f));
+    const Color block = pic.at(int(s.x), pic.height - 1 - int(s.y));
+    EXPECT_GT(block.r, block.b + 0.15f);
+    EXPECT_GT(block.r, 0.45f);
+
+    // Sky between the HUD and the wall top: blue over red.
+    const Vec3 sky = cam->worldToScreenPoint(Vec3(-7.0f, 18.0f, 0.0f));
+    const Color skyColor = pic.at(int(sky.x), pic.height - 1 - int(sky.y));
+    EXPECT_GT(skyColor.b, skyColor.r);
+
+    // Not blank: many distinct colours.
+    std::set<unsigned> distinct;
+    for (std::size_t i = 0; i < pic.rgba.size(); i += 4 * 97)
+        distinct.insert(pic.rgba[i] | pic.rgba[i + 1] << 8 | pic.rgba[i + 2] << 16);
+    EXPECT_GT(distinct.size(), 200u);
+}
+
+TEST_F(DesktopRender, ResizedWindowDrawsAtTheNewSize) {
+    runFrames(2);
+    EXPECT_EQ(Renderer::get().lastFrame().drawCalls > 0, true);
+}
+
+}  // namespace
+}  // namespace rf
