@@ -13,6 +13,12 @@
 namespace rf::test {
 namespace {
 
+// Flushing to the disk is not what this test is about, and it would take most of its time.
+class UnflushedIo : public FileIo {
+protected:
+    bool syncToDisk(int) const override { return true; }
+};
+
 class ModelStore {
 public:
     explicit ModelStore(std::string path) : path_(std::move(path)) {}
@@ -106,7 +112,7 @@ TEST(SaveManagerModelTest, RandomOperationsMatchTheReadBackModel) {
         TempFolder folder;
         const std::string storePath = folder.file("store.data");
         const std::string modelPath = folder.file("model.data");
-        SaveManager store;
+        SaveManager store{std::make_shared<UnflushedIo>()};
         ModelStore model(modelPath);
         std::mt19937 rng(seed);
         auto pick = [&](std::size_t n) { return std::size_t(rng() % n); };
