@@ -8,12 +8,19 @@
 //     moved by anchoredPosition.
 // The GameObject's local scale (x, y) scales the widget and its children about the pivot; that
 // is what a punch of the scale animates.
+#include <cstddef>
 #include <optional>
 
 #include "platform/core/component.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace rf {
+
+class UiImage;
+class UiLabel;
+class UiButton;
+class UiSlider;
+class UiCanvasGroup;
 
 class RectTransform : public ComponentImpl<RectTransform> {
 public:
@@ -46,8 +53,24 @@ public:
 
 private:
     friend class UiCanvas;
+    // The widget components beside this one, found once instead of on every layout. Any
+    // component added or removed changes the count or the last component's ID, which are
+    // never reused, so a stale entry is never read. A copy looks its own parts up.
+    struct Parts {
+        Parts() = default;
+        Parts(const Parts&) {}
+        Parts& operator=(const Parts&) { return *this; }
+        std::size_t count = 0;
+        ObjectId lastId = 0;
+        UiImage* image = nullptr;
+        UiLabel* label = nullptr;
+        UiButton* button = nullptr;
+        UiSlider* slider = nullptr;
+        UiCanvasGroup* group = nullptr;
+    };
     UiRect canvasRect_;
     bool laidOut_ = false;
+    Parts parts_;
 };
 
 // The anchor rules on their own: the rectangle of `rect` inside `parent`, both in the same

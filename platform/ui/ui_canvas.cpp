@@ -59,13 +59,14 @@ void UiCanvas::layoutChildren(GameObject& parent, const UiRect& parentRect, cons
         auto* rect = object.getComponent<RectTransform>();
         if (!rect) continue;
 
+        const RectTransform::Parts& parts = partsOf(*rect);
         float nodeAlpha = alpha;
         bool nodeTouches = touches;
-        if (auto* group = object.getComponent<UiCanvasGroup>()) {
+        if (UiCanvasGroup* group = parts.group) {
             nodeAlpha *= group->alpha;
             nodeTouches = nodeTouches && group->blocksTouches;
         }
-        if (auto* slider = object.getComponent<UiSlider>()) {
+        if (UiSlider* slider = parts.slider) {
             if (RectTransform* fill = slider->fillRect.get()) {
                 fill->anchorMin.x = 0;
                 fill->anchorMax.x = slider->normalizedValue();
@@ -97,7 +98,7 @@ void UiCanvas::layoutChildren(GameObject& parent, const UiRect& parentRect, cons
         rect->canvasRect_ = placed;
         rect->laidOut_ = true;
         state_.nodes.push_back(
-            {Ref<GameObject>(&object), placed, ownScale, nodeAlpha, nodeTouches});
+            {Ref<GameObject>(&object), &object, rect, placed, ownScale, nodeAlpha, nodeTouches});
         layoutChildren(object, local, own, nodeAlpha, nodeTouches);
     }
 }
@@ -107,11 +108,8 @@ void UiCanvas::placeInWorld() {
     Vec2 screenCenter = Vec2(float(input_->screenWidth()), float(input_->screenHeight())) * 0.5f;
     gameObject().transform().setPosition(camera.screenToWorld(screenCenter, planeDistance));
     for (const Node& node : state_.nodes) {
-        GameObject* object = node.object.get();
-        if (!object) continue;
-        auto* rect = object->getComponent<RectTransform>();
-        Vec2 screen = canvasToScreen(rect->canvasPivot());
-        object->transform().setPosition(camera.screenToWorld(screen, planeDistance));
+        Vec2 screen = canvasToScreen(node.rectTransform->canvasPivot());
+        node.live->transform().setPosition(camera.screenToWorld(screen, planeDistance));
     }
 }
 
@@ -214,22 +212,45 @@ void UiCanvas::buildDrawList(UiDrawList& out) {
     layout();
     out.screenWidth = input_->screenWidth();
     out.screenHeight = input_->screenHeight();
-    for (const Node& node : state_.nodes)
-        if (GameObject* object = node.object.get()) emit(*object, node, out);
+    for (const Node& node : state_.nodes) emit(node, out);
 }
 
-void UiCanvas::emit(GameObject& object, const Node& node, UiDrawList& out) const {
+const RectTransform::Parts& UiCanvas::partsOf(RectTransform& rect) {
+    RectTransform::Parts& parts = rect.parts_;
+    const auto& components = rect.gameObject().components();
+    ObjectId lastId = components.empty() ? 0 : components.back()->instanceId();
+    if (parts.count == components.size() && parts.lastId == lastId) return parts;
+    parts.count = components.size();
+    parts.lastId = lastId;
+    parts.image = nullptr;
+    parts.label = nullptr;
+    parts.button = nullptr;
+    parts.slider = nullptr;
+    parts.group = nullptr;
+    for (const auto& c : components) {
+        Component* component = c.get();
+        if (!parts.image) parts.image = dynamic_cast<UiImage*>(component);
+        if (!parts.label) parts.label = dynamic_cast<UiLabel*>(component);
+        if (!parts.button) parts.button = dynamic_cast<UiButton*>(component);
+        if (!parts.slider) parts.slider = dynamic_cast<UiSlider*>(component);
+        if (!parts.group) parts.group = dynamic_cast<UiCanvasGroup*>(component);
+    }
+    return parts;
+}
+
+void UiCanvas::emit(const Node& node, UiDrawList& out) const {
     const float s = scale();
     const float screenHeight = float(input_->screenHeight());
     const UiRect& r = node.rect;
     const UiRect drawRect{r.x * s, screenHeight - r.bottom() * s, r.w * s, r.h * s};
     const float sizeScale = std::min(std::abs(node.scale.x), std::abs(node.scale.y)) * s;
 
-    if (auto* image = object.getComponent<UiImage>()) {
+    const RectTransform::Parts& parts = partsOf(*node.rectTransform);
+    if (UiImage* image = parts.image) {
         float fill = clamp01(image->fillAmount);
         Color color = image->color;
         color.a *= node.alpha;
-        auto* button = object.getComponent<UiButton>();
+        UiButton* button = parts.button;
         if (button && button->isPressed()) color = color * button->pressedTint;
         if (fill > 0 && color.a > 0) {
             UiQuad quad;
@@ -247,7 +268,7 @@ void UiCanvas::emit(GameObject& object, const Node& node, UiDrawList& out) const
         }
     }
 
-    auto* label = object.getComponent<UiLabel>();
+    UiLabel* label = parts.label;
     if (!label || label->text.empty()) return;
     Color color = label->color;
     color.a *= node.alpha;

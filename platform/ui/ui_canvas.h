@@ -93,6 +93,10 @@ public:
 private:
     struct Node {
         Ref<GameObject> object;
+        // Valid only until the next frame's destructions: for the draw and world passes
+        // right after the layout.
+        GameObject* live;
+        RectTransform* rectTransform;
         UiRect rect;  // canvas units, y up
         Vec2 scale;   // product of the local scales down to this widget
         float alpha;
@@ -118,10 +122,11 @@ private:
 
     void layoutChildren(GameObject& parent, const UiRect& parentRect, const Frame2& frame,
                         float alpha, bool touches);
+    static const RectTransform::Parts& partsOf(RectTransform& rect);
     void placeInWorld();
     void processTouch();
     void setPressed(UiButton* button);
-    void emit(GameObject& object, const Node& node, UiDrawList& out) const;
+    void emit(const Node& node, UiDrawList& out) const;
 
     TouchInput* input_ = &TouchInput::instance();
     LayoutState state_;

@@ -244,3 +244,33 @@ TEST_F(UiFixture, CopiedSliderDrivesItsOwnFill) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST_F(UiFixture, ComponentsAddedOrDestroyedAfterALayoutAreSeen) {
+    auto& image = createImage(root(), "Badge", UiLayout::fill(), Color::white());
+    GameObject& badge = image.gameObject();
+    EXPECT_EQ(draw().commands.size(), 1u);
+
+    badge.addComponent<UiLabel>().text = "new";
+    auto list = draw();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(std::get<UiText>(list.commands[1]).text, "new");
+
+    scene.destroy(image);
+    scene.flushDestroyed();
+    list = draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<UiText>(list.commands[0])) << "the image is gone";
+
+    scene.destroy(*badge.getComponent<UiLabel>());
+    scene.flushDestroyed();
+    badge.addComponent<UiImage>().color = Color::black();
+    list = draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(std::get<UiQuad>(list.commands[0]).color, Color::black());
+}
+
+}  // namespace
+}  // namespace rf
