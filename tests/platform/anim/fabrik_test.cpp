@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct ReachCase {
     const char* name;
     Vec3 target;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FabrikReach : public ::testing::TestWithParam<ReachCase> {};
 

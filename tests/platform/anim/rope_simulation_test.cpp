@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace rf {
@@ -35,6 +37,10 @@ struct LengthChange {
     float from;
     float to;
 };
+
+void PrintTo(const LengthChange& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RopeLengthChange : public ::testing::TestWithParam<LengthChange> {};
 
