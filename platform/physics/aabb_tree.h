@@ -54,28 +54,33 @@ private:
     };
 
     // A traversal stack that lives on the call stack unless a tree grows unusually deep.
+    template <class T>
     class Stack {
     public:
-        void push(int n) {
+        void push(const T& v) {
             if (size_ < fixed_.size())
-                fixed_[size_] = n;
+                fixed_[size_] = v;
             else
-                spill_.push_back(n);
+                spill_.push_back(v);
             ++size_;
         }
         bool empty() const { return size_ == 0; }
-        int pop() {
+        T pop() {
             --size_;
             if (size_ < fixed_.size()) return fixed_[size_];
-            const int n = spill_.back();
+            const T v = spill_.back();
             spill_.pop_back();
-            return n;
+            return v;
         }
 
     private:
-        std::array<int, 128> fixed_;
-        std::vector<int> spill_;
+        std::array<T, 128> fixed_;
+        std::vector<T> spill_;
         std::size_t size_ = 0;
+    };
+    struct Pending {
+        int node;
+        float tEnter;
     };
 
     int allocate();
@@ -97,7 +102,7 @@ private:
 template <class F>
 void AabbTree::query(const Aabb& box, F&& visit) const {
     if (root_ == kNull) return;
-    Stack stack;
+    Stack<int> stack;
     stack.push(root_);
     while (!stack.empty()) {
         const Node& n = node(stack.pop());
@@ -115,32 +120,36 @@ template <class F>
 void AabbTree::sweep(const Vec3& origin, const Vec3& halfExtents, const Vec3& direction, float maxT,
                      F&& visit) const {
     if (root_ == kNull) return;
-    auto enters = [&](const Node& n, float& t) {
-        const Aabb grown{n.box.lo - halfExtents, n.box.hi + halfExtents};
-        return rayEntersBox(grown, origin, direction, maxT, t);
+    const Ray ray(origin, direction);
+    auto enters = [&](int i, float& t) {
+        const Node& n = node(i);
+        return ray.enters({n.box.lo - halfExtents, n.box.hi + halfExtents}, maxT, t);
     };
-    Stack stack;
-    stack.push(root_);
+    Stack<Pending> stack;
+    float t = 0.0f;
+    if (enters(root_, t)) stack.push({root_, t});
     while (!stack.empty()) {
-        const Node& n = node(stack.pop());
-        float t = 0.0f;
-        if (!enters(n, t)) continue;
+        const Pending p = stack.pop();
+        // The reach may have shrunk since this branch was found.
+        if (p.tEnter > maxT) continue;
+        const Node& n = node(p.node);
         if (n.isLeaf()) {
             maxT = visit(n.user, maxT);
             continue;
         }
         float t1 = 0.0f;
         float t2 = 0.0f;
-        const bool hit1 = enters(node(n.child1), t1);
-        const bool hit2 = enters(node(n.child2), t2);
+        const bool hit1 = enters(n.child1, t1);
+        const bool hit2 = enters(n.child2, t2);
         // The nearer child goes on top so that it is searched first.
         if (hit1 && hit2) {
-            stack.push(t1 <= t2 ? n.child2 : n.child1);
-            stack.push(t1 <= t2 ? n.child1 : n.child2);
+            const bool firstNearer = t1 <= t2;
+            stack.push(firstNearer ? Pending{n.child2, t2} : Pending{n.child1, t1});
+            stack.push(firstNearer ? Pending{n.child1, t1} : Pending{n.child2, t2});
         } else if (hit1) {
-            stack.push(n.child1);
+            stack.push({n.child1, t1});
         } else if (hit2) {
-            stack.push(n.child2);
+            stack.push({n.child2, t2});
         }
     }
 }

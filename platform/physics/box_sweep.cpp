@@ -46,17 +46,23 @@ std::optional<SweepContact> sweepBox(const Aabb& target, const Vec3& center,
     return contact;
 }
 
-bool rayEntersBox(const Aabb& box, const Vec3& origin, const Vec3& direction, float maxT,
-                  float& tEnter) {
+Ray::Ray(const Vec3& origin, const Vec3& direction) : origin_(origin) {
+    for (int i = 0; i < 3; ++i) {
+        moves_[i] = direction[i] != 0.0f;
+        inverse_[i] = moves_[i] ? 1.0f / direction[i] : 0.0f;
+    }
+}
+
+bool Ray::enters(const Aabb& box, float maxT, float& tEnter) const {
     float t0 = 0.0f;
     float t1 = maxT;
     for (int i = 0; i < 3; ++i) {
-        if (direction[i] == 0.0f) {
-            if (origin[i] < box.lo[i] || origin[i] > box.hi[i]) return false;
+        if (!moves_[i]) {
+            if (origin_[i] < box.lo[i] || origin_[i] > box.hi[i]) return false;
             continue;
         }
-        float ta = (box.lo[i] - origin[i]) / direction[i];
-        float tb = (box.hi[i] - origin[i]) / direction[i];
+        float ta = (box.lo[i] - origin_[i]) * inverse_[i];
+        float tb = (box.hi[i] - origin_[i]) * inverse_[i];
         if (ta > tb) std::swap(ta, tb);
         t0 = std::max(t0, ta);
         t1 = std::min(t1, tb);

@@ -21,9 +21,18 @@ std::optional<SweepContact> sweepBox(const Aabb& target, const Vec3& center,
                                      const Vec3& halfExtents, const Vec3& direction,
                                      float maxDistance);
 
-// Where the ray from `origin` along `direction` enters `box` within [0, maxT]; touching
-// counts. Used to prune the index, so it never misses a box sweepBox could hit.
-bool rayEntersBox(const Aabb& box, const Vec3& origin, const Vec3& direction, float maxT,
-                  float& tEnter);
+// A ray with its reciprocal direction worked out once, for testing many boxes.
+class Ray {
+public:
+    Ray(const Vec3& origin, const Vec3& direction);
+    // Where the ray enters `box` within [0, maxT]; touching counts. Used to prune the index,
+    // so it never misses a box sweepBox could hit.
+    bool enters(const Aabb& box, float maxT, float& tEnter) const;
+
+private:
+    Vec3 origin_;
+    Vec3 inverse_;
+    bool moves_[3];
+};
 
 }  // namespace rf

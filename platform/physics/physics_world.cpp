@@ -51,9 +51,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
-    const Aabb box = c.bounds().aabb();
+    const Mat4& m = c.transform().localToWorld();
+    const Aabb box = c.localBounds().transformed(m).aabb();
     const int index = int(entries_.size());
-    entries_.push_back({&c, box, tree_.insert(box, index)});
+    entries_.push_back({&c, &c.transform(), m, box, tree_.insert(box, index)});
     c.world_ = this;
     c.entry_ = index;
     fresh_.push_back(c.instanceId());
@@ -106,15 +107,20 @@ void PhysicsWorld::removeJoint(HingeJoint& j) {
     j.world_ = nullptr;
 }
 
-void PhysicsWorld::refresh(Entry& e) {
-    const Aabb box = e.collider->bounds().aabb();
+void PhysicsWorld::refresh(Entry& e, bool force) {
+    // Comparing the matrix touches only the transform, which keeps the scan of a large static
+    // wall cheap; the shape's own changes come through refreshShape.
+    const Mat4& m = e.transform->localToWorld();
+    if (!force && m == e.seen) return;
+    e.seen = m;
+    const Aabb box = e.collider->localBounds().transformed(m).aabb();
     if (box == e.box) return;
     e.box = box;
     tree_.move(e.leaf, box, kMovingMargin);
 }
 
 void PhysicsWorld::refreshShape(Collider& c) {
-    if (c.world_ == this) refresh(entries_[std::size_t(c.entry_)]);
+    if (c.world_ == this) refresh(entries_[std::size_t(c.entry_)], true);
 }
 
 void PhysicsWorld::syncFresh() {

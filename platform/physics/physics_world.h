@@ -82,7 +82,9 @@ private:
 
     struct Entry {
         Collider* collider;
-        Aabb box;  // the collider's exact world box
+        const Transform* transform;
+        Mat4 seen;  // the transform's world matrix when `box` was taken
+        Aabb box;   // the collider's exact world box
         int leaf;
     };
     struct Pair {
@@ -105,7 +107,8 @@ private:
     void addJoint(HingeJoint& j);
     void removeJoint(HingeJoint& j);
 
-    void refresh(Entry& e);
+    // Takes the collider's box again when its transform changed, or always with `force`.
+    void refresh(Entry& e, bool force = false);
     void refreshShape(Collider& c);
     void syncFresh();
     bool accepts(const Entry& e, LayerBits mask, QueryTriggers triggers) const;

@@ -83,14 +83,15 @@ TEST(SweepBox, StartOverlapHasAZeroPointAndTheReversedDirection) {
     EXPECT_EQ(c->normal, Vec3(-1, 0, 0));
 }
 
-TEST(RayEntersBox, PrunesNothingTheSweepCouldHit) {
+TEST(Ray, PrunesNothingTheSweepCouldHit) {
     const Aabb grown{kTarget.lo - kHalf, kTarget.hi + kHalf};
     float t = -1;
-    EXPECT_TRUE(rayEntersBox(grown, {0.75f, 0, 0}, {0, 0, 1}, kInf, t));  // touching counts
+    EXPECT_TRUE(Ray({0.75f, 0, 0}, {0, 0, 1}).enters(grown, kInf, t));  // touching counts
     EXPECT_FLOAT_EQ(t, 4.25f);
-    EXPECT_FALSE(rayEntersBox(grown, {0, 0, 0}, {0, 0, 1}, 4.0f, t));
-    EXPECT_TRUE(rayEntersBox(grown, {0, 0, 5}, {0, 1, 0}, 0.0f, t));  // inside
+    EXPECT_FALSE(Ray({0, 0, 0}, {0, 0, 1}).enters(grown, 4.0f, t));
+    EXPECT_TRUE(Ray({0, 0, 5}, {0, 1, 0}).enters(grown, 0.0f, t));  // inside
     EXPECT_FLOAT_EQ(t, 0.0f);
+    EXPECT_FALSE(Ray({0, 0, 0}, {0, 0, -1}).enters(grown, kInf, t));
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ TEST_F(Triggers, DestroyingTheZonesObjectDeliversOneExit) {
     EXPECT_EQ(stepLog(), Log{});
 }
 
+TEST_F(Triggers, LosingTheBodyOrTheTriggerFlagEndsThePairAtTheNextStep) {
+    moveInside();
+    scene.destroy(*rb);
+    scene.flushDestroyed();
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(stepLog(), (Log{"player exit zone", "zone exit player"}));
+
+    // A collider made solid and then destroyed in one frame leaves exactly once.
+    rb = &body(player->gameObject(), true);
+    EXPECT_EQ(stepLog(), (Log{"player enter zone", "zone enter player"}));
+    zone->setTrigger(false);
+    EXPECT_EQ(stepLog(), (Log{"player exit zone", "zone exit player"}));
+    log.clear();
+    scene.destroy(*zone);
+    scene.flushDestroyed();
+    EXPECT_EQ(log, Log{});
+}
+
 TEST_F(Triggers, DisabledBehavioursStillHearTheirTriggers) {
     zone->gameObject().getComponent<Recorder>()->setEnabled(false);
     rb->movePosition({0, 0, 0});
