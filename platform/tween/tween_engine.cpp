@@ -340,6 +340,11 @@ void TweenEngine::stop(std::uint32_t slot) {
 }
 
 void TweenEngine::finish(std::uint32_t slot) {
+    // Completing a tween whose target is gone would write to freed memory; it just stops.
+    if (!targetsAlive(pool_[slot])) {
+        stop(slot);
+        return;
+    }
     ++busy_;
     finishRecord(slot);
     --busy_;

@@ -93,6 +93,19 @@ template Tween value<int>(std::function<int()>, std::function<void(int)>, int, f
 template Tween value<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 template Tween value<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
 
+template <class T>
+Tween value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onValue) {
+    static_assert(kTweenable<T>, "tweens move floats, ints, Vec3 and Color values");
+    return Tween(TweenEngine::get().create(
+        TweenKind::Value, std::make_unique<CallbackAccess<T>>(from, std::move(onValue)), toVec4(to),
+        duration));
+}
+
+template Tween value<float>(float, float, float, std::function<void(float)>);
+template Tween value<int>(int, int, float, std::function<void(int)>);
+template Tween value<Vec3>(Vec3, Vec3, float, std::function<void(Vec3)>);
+template Tween value<Color>(Color, Color, float, std::function<void(Color)>);
+
 Tween color(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
             float duration) {
     return value<Color>(std::move(getter), std::move(setter), to, duration);

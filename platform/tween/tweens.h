@@ -50,6 +50,10 @@ Tween punchPosition(Transform& t, const Vec3& punch, float duration, int vibrato
 template <class T>
 Tween value(std::type_identity_t<std::function<T()>> getter,
             std::type_identity_t<std::function<void(T)>> setter, T to, float duration);
+// A value from `from` to `to` that only the tween holds; every step passes it to `onValue`
+// (a brightness applied to a material, say).
+template <class T>
+Tween value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onValue);
 Tween color(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
             float duration);
 // Only the alpha; red, green and blue are read fresh each update and left as they are.
@@ -67,6 +71,10 @@ extern template Tween value<int>(std::function<int()>, std::function<void(int)>,
 extern template Tween value<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 extern template Tween value<Color>(std::function<Color()>, std::function<void(Color)>, Color,
                                    float);
+extern template Tween value<float>(float, float, float, std::function<void(float)>);
+extern template Tween value<int>(int, int, float, std::function<void(int)>);
+extern template Tween value<Vec3>(Vec3, Vec3, float, std::function<void(Vec3)>);
+extern template Tween value<Color>(Color, Color, float, std::function<void(Color)>);
 
 }  // namespace tween
 }  // namespace rf

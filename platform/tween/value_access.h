@@ -59,4 +59,21 @@ private:
     std::function<void(T)> setter_;
 };
 
+// A value that lives in the tween itself, from `from` on; each step hands it to `onValue`.
+template <class T>
+class CallbackAccess final : public ValueAccess {
+public:
+    CallbackAccess(T from, std::function<void(T)> onValue)
+        : current_(from), onValue_(std::move(onValue)) {}
+    Vec4 read() const override { return toVec4(current_); }
+    void write(const Vec4& value) override {
+        current_ = fromVec4<T>(value);
+        onValue_(current_);
+    }
+
+private:
+    T current_;
+    std::function<void(T)> onValue_;
+};
+
 }  // namespace rf

@@ -72,6 +72,21 @@ TEST_F(TweenTest, TweensOfADestroyedObjectStopSilently) {
     EXPECT_EQ(TweenEngine::get().activeCount(), 0u);
 }
 
+TEST_F(TweenTest, CompletingATweenOfADestroyedObjectOnlyStopsIt) {
+    Transform& tool = object("tool");
+    Dial& dial = tool.gameObject().addComponent<Dial>();
+    int completions = 0;
+    Tween grow = tween::scale(tool, Vec3(1.7f), 0.3f).onComplete([&] { ++completions; });
+    Tween turn = dial.tweenTo(1.0f, 0.3f).onComplete([&] { ++completions; });
+    scene().destroy(tool.gameObject());
+    scene().flushDestroyed();
+    grow.kill(true);
+    turn.kill(true);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(grow.isActive());
+    EXPECT_FALSE(turn.isActive());
+}
+
 TEST_F(TweenTest, ASequenceGoesOnWhenOneOfItsTweensLosesItsTarget) {
     Transform& coin = object("coin");
     Transform& label = object("label");

@@ -232,6 +232,24 @@ TEST_F(TweenTest, Vec3ValueAndOnUpdateAfterEveryWrite) {
     EXPECT_EQ(offset, Vec3(2, 5, -6));
 }
 
+TEST_F(TweenTest, AFromToValueFeedsEachStepToItsCallbackAndAYoyoReturnsToTheStart) {
+    // A block's flash: brightness 0.7 up by 0.05 and back, applied to a colour each step.
+    std::vector<float> applied;
+    bool completed = false;
+    tween::value(0.7f, 0.75f, 0.08f, [&](float v) { applied.push_back(v); })
+        .setLoops(2, LoopType::Yoyo)
+        .onComplete([&] { completed = true; });
+    step(0.04f);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_NEAR(applied[0], 0.7f + 0.05f * 0.75f, 1e-6f);  // OutQuad half way
+    step(0.04f, 3);
+    EXPECT_TRUE(completed);
+    ASSERT_EQ(applied.size(), 4u);
+    EXPECT_FLOAT_EQ(applied[1], 0.75f);
+    EXPECT_EQ(applied[3], 0.7f);
+    for (float v : applied) EXPECT_LE(v, 0.75f + 1e-6f);
+}
+
 TEST_F(TweenTest, AxisTweensLeaveTheOtherAxesToOtherCode) {
     Transform& parent = object("parent");
     parent.setPosition(Vec3(0, 10, 0));
