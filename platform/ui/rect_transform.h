@@ -7,7 +7,9 @@
 //   - the widget's pivot (0..1 inside itself) sits at the anchor region's point under the pivot,
 //     moved by anchoredPosition.
 // The GameObject's local scale (x, y) scales the widget and its children about the pivot; that
-// is what a punch of the scale animates.
+// is what a punch of the scale animates. Its position is an output: a canvas with a camera moves
+// it to the widget's place in the world at each layout, so move widgets with anchoredPosition
+// (under a centred parent and centred anchors that is the local position in canvas units).
 #include <cstddef>
 #include <optional>
 

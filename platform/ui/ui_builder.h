@@ -1,6 +1,11 @@
 #pragma once
 // Short-hands for building a HUD in code: each creates a widget object under `parent` with its
-// RectTransform set from a UiLayout and returns the component the game keeps.
+// RectTransform set from a UiLayout and returns the component the game keeps:
+//     UiCanvas& canvas = createCanvas(scene);
+//     UiLabel& money = createLabel(canvas.gameObject(), "Money",
+//                                  UiLayout::at({1, 1}, {-40, -40}, {300, 90}), "0", 64);
+//     createButton(canvas.gameObject(), "Next", UiLayout::at({1, 0.5f}, {-86, 0}, {300, 140}),
+//                  Color::hex(0x3cb043), [] { /* load the next level */ });
 #include <functional>
 #include <string>
 
