@@ -79,8 +79,7 @@ TEST(UiScaleTest, ExpandKeepsTheReferenceAreaAndMatchBlends) {
 // A money panel at the top-right corner, a band stretched along the top, and a panel under the
 // centre, laid out at several screen sizes; rectangles in draw pixels (y down).
 TEST_F(UiFixture, AnchoredWidgetsMapToScreenPixelsAtEverySize) {
-    auto& money =
-        createImage(root(), "Money", UiLayout::at({1, 1}, {-86, -100}, {200, 100}), Color::white());
+    createImage(root(), "Money", UiLayout::at({1, 1}, {-86, -100}, {200, 100}), Color::white());
     UiLayout band{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 120}};
     createImage(root(), "Band", band, Color::white());
     createImage(root(), "Panel", UiLayout::at({.5f, .5f}, {0, -471}, {1000, 800}), Color::white());
