@@ -1,0 +1,192 @@
+#include "app/frame_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "app/frame_stats.h"
+#include "content/game_content.h"
+#include "platform/backend/desktop/desktop_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_script.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace rf::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+bool writeStats(const std::string& path, const FrameStats& stats) {
+    const content::GameSnapshot s = content::snapshot();
+    const nlohmann::json j = {
+        {"level", s.level},
+        {"scene", s.scene},
+        {"money", s.money},
+        {"frames", stats.frames()},
+        {"game_seconds", Time::time()},
+        {"update_ms", stats.updateSummary()},
+        {"draw_ms", stats.drawSummary()},
+        {"peak_rss_mb", peakRssMb()},
+        {"player",
+         {{"x", s.playerPosition.x},
+          {"y", s.playerPosition.y},
+          {"z", s.playerPosition.z},
+          {"on_ground", s.playerOnGround},
+          {"collected_money", s.collectedMoney}}},
+    };
+    std::ofstream out(path);
+    out << j.dump(2) << "\n";
+    if (!out) {
+        log::error("cannot write stats to {}", path);
+        return false;
+    }
+    return true;
+}
+
+bool finished(const Options& o) {
+    if (o.frames && Time::frameCount() >= *o.frames) return true;
+    if (o.seconds && Time::time() + 1e-9 >= *o.seconds) return true;
+    return false;
+}
+
+void printProgress() {
+    const content::GameSnapshot s = content::snapshot();
+    const Scene* scene = Engine::get().activeScene();
+    std::printf("t=%6.1fs  scene=%d (%s)  level=%d  money=%lld\n", Time::time(),
+                scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "none", s.level,
+                s.money);
+    std::fflush(stdout);
+}
+
+// What every frame does around Engine::tick, in both loops.
+class FrameDriver {
+public:
+    explicit FrameDriver(const Options& o) : options_(o) {}
+
+    bool loadInput() {
+        if (options_.inputFile.empty()) return true;
+        try {
+            script_.emplace(InputScript::load(options_.inputFile));
+        } catch (const std::exception& e) {
+            log::error("{}", e.what());
+            return false;
+        }
+        return true;
+    }
+
+    void beginFrame(float dt) {
+        if (script_) script_->feedUntil(Time::time() + dt, TouchInput::instance());
+        TouchInput::instance().beginFrame();
+    }
+
+    void afterFrame(double updateMs, double drawMs) {
+        stats_.addFrame(updateMs, drawMs);
+        if (options_.progress && Time::time() >= nextProgress_) {
+            printProgress();
+            nextProgress_ += 1.0;
+        }
+    }
+
+    int finish() {
+        if (options_.progress) printProgress();
+        const bool ok = options_.statsFile.empty() || writeStats(options_.statsFile, stats_);
+        return ok ? 0 : 1;
+    }
+
+private:
+    const Options& options_;
+    std::optional<InputScriptPlayer> script_;
+    FrameStats stats_;
+    double nextProgress_ = 0;
+};
+
+}  // namespace
+
+int runHeadless(const Options& o) {
+    FrameDriver driver(o);
+    if (!driver.loadInput()) return 2;
+    TouchInput::instance().setScreenSize(o.width, o.height);
+    while (!finished(o)) {
+        driver.beginFrame(kFixedFrame);
+        const auto t0 = Clock::now();
+        Engine::get().tick(kFixedFrame);
+        driver.afterFrame(msBetween(t0, Clock::now()), 0.0);
+    }
+    const int status = driver.finish();
+    Engine::get().shutdown();
+    return status;
+}
+
+int runWindowed(const Options& o) {
+    FrameDriver driver(o);
+    if (!driver.loadInput()) return 2;
+    DesktopWindow window;
+    if (!window.open(o.width, o.height)) {
+        log::error("cannot open a window; run with --headless to play without one");
+        return 1;
+    }
+    // Scripted and screenshot runs step fixed frames so that game time S is the same moment
+    // on every machine; play follows the wall clock.
+    const bool fixedFrames = !o.inputFile.empty() || !o.screenshotFile.empty() || o.frames;
+    bool screenshotTaken = false;
+    double drawMs = 0;
+    UiDrawList ui;
+    Engine::get().draw = [&] {
+        const auto t0 = Clock::now();
+        Scene* scene = Engine::get().activeScene();
+        if (scene) Renderer::get().drawScene(*scene, window.widthPx(), window.heightPx());
+        ui.clear();
+        if (scene) buildUiDrawList(*scene, ui);
+        buildUiDrawList(Engine::get().persistentScene(), ui);
+        Renderer::get().drawUi(ui, window.widthPx(), window.heightPx());
+        if (!screenshotTaken && o.screenshotAt && Time::time() + 1e-6 >= *o.screenshotAt) {
+            screenshotTaken = true;
+            if (saveScreenshot(o.screenshotFile, window.widthPx(), window.heightPx()))
+                log::info("screenshot {} at {:.2f} s", o.screenshotFile, Time::time());
+            else
+                log::error("cannot write screenshot {}", o.screenshotFile);
+        }
+        drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+
+    auto last = Clock::now();
+    while (!finished(o) && window.pollEvents()) {
+        const auto frameStart = Clock::now();
+        const float wall = float(std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        // A stall (a dragged window, a debugger) must not fast-forward the game.
+        const float dt = fixedFrames ? kFixedFrame : std::min(wall, 0.1f);
+        driver.beginFrame(dt);
+        drawMs = 0;
+        Engine::get().tick(dt);
+        const double tickMs = msBetween(frameStart, Clock::now());
+        window.swap();
+        driver.afterFrame(tickMs - drawMs, drawMs);
+        // The 60 fps cap, for drivers without vsync.
+        const auto next = frameStart + std::chrono::microseconds(16667);
+        if (!window.vsync() && Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+    const int status = driver.finish();
+    if (!o.screenshotFile.empty() && !screenshotTaken) {
+        log::error("the run ended before game time {} s; no screenshot written", *o.screenshotAt);
+    }
+    Engine::get().draw = nullptr;
+    Engine::get().shutdown();
+    Renderer::get().shutdown();
+    window.close();
+    return !o.screenshotFile.empty() && !screenshotTaken ? 1 : status;
+}
+
+}  // namespace rf::app
