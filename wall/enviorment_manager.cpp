@@ -150,8 +150,10 @@ bool EnviormentManager::canFillHoles() const {
 void EnviormentManager::FillHoles() {
     if (Cell_Status.freeCount() == 0) return;
     if (!canFillHoles()) {
-        log::error("the wall's fill templates cannot close a single cell; {} cells stay open",
-                   Cell_Status.freeCount());
+        log::error(
+            "the wall cannot close its last {} cells: it needs a 1 by 1 fill template with weight "
+            "and a positive number of attempts",
+            Cell_Status.freeCount());
         return;
     }
     while (Cell_Status.freeCount() > 0) GenerateRocksByChance(AdditionalRocks);
