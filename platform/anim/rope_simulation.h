@@ -12,7 +12,7 @@ namespace rf {
 
 struct RopeSettings {
     int segments = 16;
-    int iterations = 30;  // constraint passes per step
+    int iterations = 20;  // constraint passes per step
     Vec3 gravity{0, -9.81f, 0};
     float damping = 0.98f;         // share of the velocity kept per step
     float maxStep = 1.0f / 30.0f;  // longer steps are cut to this, so a stall cannot blow it up
