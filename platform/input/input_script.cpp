@@ -58,6 +58,8 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
     auto fail = [&](const std::string& what) {
         throw InputScriptError(fmt::format("{}:{}: {}", sourceName, lineNumber, what));
     };
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         std::size_t eol = text.find('\n');
         std::string_view line = text.substr(0, eol);

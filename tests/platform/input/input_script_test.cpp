@@ -37,6 +37,14 @@ TEST(InputScriptTest, ParsesEventsCommentsAndBlankLines) {
     EXPECT_EQ(e[4].line, 7);
 }
 
+TEST(InputScriptTest, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    auto script = InputScript::parse(
+        "\xEF\xBB\xBF"
+        "0.25 began 1 2\n");
+    ASSERT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(script.events()[0].time, 0.25);
+}
+
 TEST(InputScriptTest, BadLinesNameTheLineAndTheFault) {
     struct Case {
         const char* text;
