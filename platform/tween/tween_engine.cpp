@@ -354,16 +354,18 @@ void TweenEngine::finishRecord(std::uint32_t slot) {
     TweenRecord& r = pool_[slot];
     if (r.kind == TweenKind::Sequence) {
         advanceSequence(slot, kForever);
+        if (!r.alive) return;  // a callback on the way killed it
+        r.alive = false;
     } else {
         if (!r.started) {
             captureStart(r);
             r.started = true;
         }
         apply(r, finalProgress(r));
+        // Ended before its last update runs, so that this update cannot complete it again.
+        r.alive = false;
         if (r.onUpdate) r.onUpdate();
     }
-    if (!r.alive) return;  // a callback on the way killed it
-    r.alive = false;
     if (r.onComplete) r.onComplete();
 }
 

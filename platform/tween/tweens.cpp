@@ -79,10 +79,9 @@ Tween punchPosition(Transform& t, const Vec3& p, float duration, int vibrato, fl
     return punch(TweenKind::PunchPosition, t, p, duration, vibrato, elasticity);
 }
 
-template <class T>
+template <Tweenable T>
 Tween value(std::type_identity_t<std::function<T()>> getter,
             std::type_identity_t<std::function<void(T)>> setter, T to, float duration) {
-    static_assert(kTweenable<T>, "tweens move floats, ints, Vec3 and Color values");
     return Tween(TweenEngine::get().create(
         TweenKind::Value, std::make_unique<FunctionAccess<T>>(std::move(getter), std::move(setter)),
         toVec4(to), duration));
@@ -93,9 +92,8 @@ template Tween value<int>(std::function<int()>, std::function<void(int)>, int, f
 template Tween value<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 template Tween value<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
 
-template <class T>
+template <Tweenable T>
 Tween value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onValue) {
-    static_assert(kTweenable<T>, "tweens move floats, ints, Vec3 and Color values");
     return Tween(TweenEngine::get().create(
         TweenKind::Value, std::make_unique<CallbackAccess<T>>(from, std::move(onValue)), toVec4(to),
         duration));

@@ -47,12 +47,12 @@ Tween punchPosition(Transform& t, const Vec3& punch, float duration, int vibrato
                     float elasticity = 1.0f);
 
 // A float, int, Vec3 or Color through a getter and a setter; T comes from `to`.
-template <class T>
+template <Tweenable T>
 Tween value(std::type_identity_t<std::function<T()>> getter,
             std::type_identity_t<std::function<void(T)>> setter, T to, float duration);
 // A value from `from` to `to` that only the tween holds; every step passes it to `onValue`
 // (a brightness applied to a material, say).
-template <class T>
+template <Tweenable T>
 Tween value(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> onValue);
 Tween color(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
             float duration);

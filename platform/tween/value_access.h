@@ -19,8 +19,8 @@ public:
 };
 
 template <class T>
-constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                            std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
+concept Tweenable = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec3> ||
+    std::is_same_v<T, Color>;
 
 template <class T>
 Vec4 toVec4(const T& v) {
