@@ -362,6 +362,23 @@ TEST_F(TweenTest, ACallbackMayKillOtherTweensAndStartManyMore) {
     EXPECT_EQ(TweenEngine::get().activeCount(), 0u);
 }
 
+TEST_F(TweenTest, CallbacksThatCompleteTheirOwnTweenOrRunTheEngineDoNotRecurse) {
+    Field self, other;
+    int completions = 0;
+    Tween t;
+    t = tween::value(self.getter(), self.setter(), 1.0f, 1.0f)
+            .onUpdate([&] { t.kill(true); })
+            .onComplete([&] {
+                ++completions;
+                TweenEngine::get().update(10.0f);  // ignored: the engine is mid-update
+            });
+    tween::value(other.getter(), other.setter(), 1.0f, 1.0f).setEase(Ease::Linear);
+    step(0.25f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(self.value, 1.0f);
+    EXPECT_FLOAT_EQ(other.value, 0.25f);
+}
+
 TEST_F(TweenTest, ALaterTweenOfTheSameValueWins) {
     Transform& t = object();
     tween::moveLocalY(t, -10.0f, 1.0f);
