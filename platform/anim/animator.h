@@ -4,9 +4,10 @@
 // whose conditions hold, then advances its state's clip time; the parts are then posed from
 // their rest pose: the base layer, then each higher layer blended over it by its weight on the
 // parts its clips animate. Parts some clip animates but no playing clip does return to rest.
-// The events the advanced clip times passed are then sent to the behaviours of this object
-// (AnimationEventMethods): each once per pass through its clip, in time order, also when one
-// frame spans several passes. A layer of weight 0 keeps running but sends no events.
+// The events the advanced clip times passed, also those of a state fading out, are then sent
+// to the behaviours of this object (AnimationEventMethods): each once per pass through its
+// clip, in time order, also when one frame spans several passes. A layer of weight 0 keeps
+// running but sends no events.
 #include <memory>
 #include <string>
 #include <string_view>

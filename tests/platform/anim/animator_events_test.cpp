@@ -146,6 +146,28 @@ TEST_F(AnimatorEvents, StoppingTheSwingStopsTheImpactsAndRestartingBeginsAnew) {
     EXPECT_EQ(hits->frames, (std::vector<int>{2, 13}));
 }
 
+TEST_F(AnimatorEvents, ImpactOfASwingFadingOutStillArrives) {
+    auto clip = swingClip("swing", "Body/ArmR", -90, 30, 1.0f, true);
+    clip->addEvent(0.5f, "HandlePlayerHit");
+    auto c = std::make_shared<AnimatorController>();
+    c->addBool("is_idle", false);
+    c->addLayer("Base");
+    const int swinging = c->layer(0).addState("swing", clip);
+    const int idle = c->layer(0).addState("idle", holdClip("idle", "Body/ArmR", 0));
+    c->layer(0).addTransition(swinging, idle, 0.5f).whenTrue("is_idle");
+    hits = &miner->addComponent<HitCounter>();
+    hits->frame = &frame;
+    Animator& a = animate(c);
+    run(a, 1, 0.25f);
+    a.setBool("is_idle", true);
+    run(a, 1, 0.125f);
+    EXPECT_TRUE(a.isInTransition(0));
+    run(a, 1, 0.25f);  // the fading swing passes 0.5 here
+    EXPECT_EQ(hits->frames, std::vector<int>{2});
+    run(a, 8, 0.25f);  // faded out: no more impacts
+    EXPECT_EQ(hits->frames, std::vector<int>{2});
+}
+
 TEST_F(AnimatorEvents, FrozenClipSendsNothing) {
     auto clip = swingClip("swing", "Body/ArmR", -90, 30, 1.0f, true);
     clip->addEvent(0.0f, "HandlePlayerHit");
