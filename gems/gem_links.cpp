@@ -1,0 +1,15 @@
+#include "gems/gem_links.h"
+
+#include "platform/core/scene.h"
+
+namespace rf {
+
+IGemBudget* findGemBudget(const Scene& scene) {
+    return scene.findComponent<IGemBudget>(true);
+}
+
+IGemCollector* findGemCollector(const Scene& scene) {
+    return scene.findComponent<IGemCollector>(true);
+}
+
+}  // namespace rf
