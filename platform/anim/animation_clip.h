@@ -49,8 +49,6 @@ private:
 struct AnimationEvent {
     float time = 0;
     std::string function;
-    float floatParameter = 0;
-    int intParameter = 0;
     std::string stringParameter;
 };
 

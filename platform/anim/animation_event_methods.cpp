@@ -32,10 +32,6 @@ void AnimationEventMethods::add(std::string name, std::type_index type, Invoker 
     bindings.push_back({type, std::move(invoker)});
 }
 
-void AnimationEventMethods::clear() {
-    table().clear();
-}
-
 int AnimationEventMethods::dispatch(GameObject& object, const AnimationEvent& event) {
     auto it = table().find(event.function);
     if (it == table().end()) return 0;

@@ -42,7 +42,6 @@ public:
     // Calls the event's function on each behaviour of `object` bound to it; returns how many
     // received it.
     static int dispatch(GameObject& object, const AnimationEvent& event);
-    static void clear();
 
 private:
     static void add(std::string name, std::type_index type, Invoker invoker);

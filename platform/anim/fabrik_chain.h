@@ -20,8 +20,6 @@ public:
 
     void setTarget(Transform* target) { target_ = target; }
     void setPole(Transform* pole) { pole_ = pole; }
-    void setChainLength(int bones) { chainLength_ = bones; }
-    int chainLength() const { return chainLength_; }
     FabrikSettings& settings() { return settings_; }
 
     // The result of the last solve.

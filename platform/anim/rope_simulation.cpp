@@ -39,14 +39,6 @@ void RopeSimulation::reset() {
     previous_ = points_;
 }
 
-void RopeSimulation::setIterations(int iterations) {
-    settings_.iterations = std::max(1, iterations);
-}
-
-void RopeSimulation::setDamping(float damping) {
-    settings_.damping = clamp01(damping);
-}
-
 void RopeSimulation::step(float dt) {
     dt = std::clamp(dt, 0.0f, settings_.maxStep);
     const Vec3 pull = settings_.gravity * dt * dt;

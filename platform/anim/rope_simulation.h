@@ -37,9 +37,7 @@ public:
     const std::vector<Vec3>& points() const { return points_; }
     int segments() const { return int(points_.size()) - 1; }
     const RopeSettings& settings() const { return settings_; }
-    void setIterations(int iterations);
     void setGravity(const Vec3& gravity) { settings_.gravity = gravity; }
-    void setDamping(float damping);
 
 private:
     void satisfyConstraints();

@@ -81,6 +81,21 @@ TEST_F(FabrikChainTest, DisablingPutsTheArmBackAndStopsSolving) {
     EXPECT_LE(glm::length(hand->transform().position() - Vec3(1, 1, 0)), 2e-3f);
 }
 
+TEST_F(FabrikChainTest, PoleDecidesWhereTheElbowPoints) {
+    for (float side : {1.0f, -1.0f}) {
+        build(Vec3(0, 2.2f, 0));  // straight above the shoulder: the arm has to fold
+        GameObject& pole = Engine::get().activeScene()->createObject("elbow_hint");
+        pole.transform().setPosition(Vec3(0, 1.5f, 2 * side));
+        ik->setPole(&pole.transform());
+        frames(1);
+        EXPECT_LE(glm::length(hand->transform().position() - Vec3(0, 2.2f, 0)), 2e-3f);
+        EXPECT_GT(elbow->transform().position().z * side, 0.3f) << "side " << side;
+        EXPECT_NEAR(upperArm(), 1.0f, 1e-4f);
+        EXPECT_NEAR(forearm(), 0.8f, 1e-4f);
+        reset();
+    }
+}
+
 TEST_F(FabrikChainTest, WithoutATargetNothingMoves) {
     build(Vec3(1, 1, 0));
     ik->setTarget(nullptr);
