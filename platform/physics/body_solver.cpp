@@ -92,6 +92,9 @@ public:
             if (s_.useLimits) solveLimits();
             solvePosition();
         }
+        // A large correction turns the body far from where the linear step assumed; a few
+        // more rounds on the anchors alone take up what is left.
+        for (int round = 0; round < 3; ++round) solvePosition();
         return glm::degrees(currentAngle());
     }
 
@@ -119,16 +122,11 @@ private:
     // The anchors meet: one correction along the gap, shared by the inverse masses seen there.
     void solvePosition() {
         const Vec3 ra = a_.q * (a_.scale * s_.anchor);
-        Vec3 rb(0.0f);
-        Vec3 target = s_.connectedAnchor;
-        if (b_) {
-            rb = b_->q * (b_->scale * s_.connectedAnchor);
-            target = b_->x + rb;
-        }
-        const Vec3 gap = target - (a_.x + ra);
-        const float c = glm::length(gap);
+        const Vec3 rb = b_ ? b_->q * (b_->scale * s_.connectedAnchor) : Vec3(0.0f);
+        const Vec3 g = gap();
+        const float c = glm::length(g);
         if (c < 1e-7f) return;
-        const Vec3 n = gap / c;
+        const Vec3 n = g / c;
         const float w = linearWeight(a_, ra, n) + (b_ ? linearWeight(*b_, rb, n) : 0.0f);
         if (w <= 0.0f) return;
         const Vec3 p = n * (c / w);
@@ -138,6 +136,12 @@ private:
             b_->x -= b_->invMass * p;
             b_->q = turned(b_->q, -(b_->invInertia * glm::cross(rb, p)));
         }
+    }
+
+    Vec3 gap() const {
+        const Vec3 pa = a_.x + a_.q * (a_.scale * s_.anchor);
+        const Vec3 pb = b_ ? b_->x + b_->q * (b_->scale * s_.connectedAnchor) : s_.connectedAnchor;
+        return pb - pa;
     }
 
     // Turns body a by the rotation vector `angle` relative to b, shared by their inertias.

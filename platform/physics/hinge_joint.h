@@ -3,7 +3,8 @@
 // when there is none: the anchor (in this object's space) stays on the connected anchor (in
 // the connected body's space, or world space), and the body turns only about `axis` (in this
 // object's space), within [min, max] degrees when limits are used. The angle counts from the
-// pose in which the hinge first takes part (and again after its settings change).
+// pose in which the hinge first takes part (and again after its settings change). A hinge on
+// an object without a Rigidbody holds nothing; such a spare can keep settings for later.
 //
 // The settings are one value, so a hinge can be taken away and put back exactly as it was:
 //     HingeSettings kept = hinge.settings();  scene.destroy(hinge);

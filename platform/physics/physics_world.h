@@ -72,8 +72,6 @@ public:
     void syncTransforms();
 
     std::size_t colliderCount() const { return entries_.size(); }
-    std::size_t bodyCount() const { return bodies_.size(); }
-    const AabbTree& index() const { return tree_; }
 
 private:
     friend class Collider;

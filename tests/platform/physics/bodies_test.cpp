@@ -180,6 +180,33 @@ TEST_F(Pendulum, ARemovedHingeComesBackWithTheSameSettingsAndHoldsAgain) {
     EXPECT_NEAR(bob->transform().position().y, 2.5f - 2.0f, 0.05f);
 }
 
+TEST_F(Pendulum, StaysOnItsAnchorUnderAHolderThatJerksAboutAndSettlesAfterwards) {
+    GameObject& holder = object("holder", {0, 0, 0});
+    Rigidbody& top = body(holder, true);
+    HingeSettings s = hinge->settings();
+    s.connectedBody = &top;
+    hinge->setSettings(s);
+    rb->setDrag(0.5f);
+    rb->setAngularDrag(0.5f);
+    auto gap = [&] {
+        return glm::length(bob->transform().transformPoint(s.anchor) -
+                           holder.transform().position());
+    };
+    for (int i = 0; i < 600; ++i) {
+        // Zigzags at 15 units per second, turning round every 0.3 seconds.
+        const float phase = float(i % 30) / 15.0f;
+        const float z = 4.5f * (phase < 1.0f ? phase : 2.0f - phase);
+        top.movePosition({0, 0.01f * float(i), z});
+        steps(1);
+        ASSERT_LT(gap(), 0.1f) << i;  // 5 % of the rod at the sharpest turns
+        ASSERT_LT(glm::length(rb->velocity()), 100.0f) << i;
+    }
+    steps(1500);
+    EXPECT_LT(gap(), 2e-3f);
+    EXPECT_LT(glm::length(rb->velocity()), 0.5f);
+    EXPECT_LT(bob->transform().position().y, holder.transform().position().y - 1.95f);
+}
+
 TEST_F(Pendulum, AHingeWhoseConnectedBodyIsGoneHoldsNothing) {
     GameObject& holder = object("holder", {0, 0, 0});
     HingeSettings s = hinge->settings();
