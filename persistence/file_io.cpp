@@ -17,12 +17,6 @@ std::string lastError() {
     return std::strerror(errno);
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Closes on every path out of a function.
 class Fd {
 public:
@@ -118,12 +112,10 @@ bool FileIo::replace(const std::string& path, std::string_view content) const {
     if (!writeAll(fd.get(), content)) return fail("write");
     if (!syncToDisk(fd.get())) return fail("flush");
     if (!fd.close()) return fail("close");
+    // The folder is not flushed after the rename: either file is whole, and the rename reaches
+    // the disk with the file system's next commit. A second flush per save would double the cost
+    // of every change, and a charge blowing up changes the file every frame.
     if (!renameFile(temporary, path)) return fail("rename");
-    // The rename itself lasts only once the folder is flushed too. The new file is in place
-    // either way, so a failure here is worth a log line but not a failed save.
-    Fd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || !syncToDisk(folder.get()))
-        log::warn("cannot flush the folder of {}: {}", path, lastError());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "persistence/object_numbers.h"
 
+#include "persistence/record_ids.h"
 #include "persistence/value_parse.h"
 
 namespace rf {
@@ -19,8 +20,8 @@ void ObjectNumbers::reserve(std::int32_t number) {
 }
 
 void ObjectNumbers::reserveId(std::string_view id) {
-    constexpr std::string_view kChargePrefix = "d_";
-    if (id.substr(0, kChargePrefix.size()) == kChargePrefix) id.remove_prefix(kChargePrefix.size());
+    const std::string_view prefix = records::kChargeIdPrefix;
+    if (id.substr(0, prefix.size()) == prefix) id.remove_prefix(prefix.size());
     if (const auto number = parseInt(id)) reserve(*number);
 }
 

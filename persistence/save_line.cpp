@@ -58,15 +58,20 @@ SplitLines splitLines(std::string_view content) {
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
+    std::string content;
+    joinLines(lines, content);
+    return content;
+}
+
+void joinLines(const std::vector<std::string>& lines, std::string& content) {
     std::size_t size = 0;
     for (const auto& l : lines) size += l.size() + 1;
-    std::string content;
+    content.clear();
     content.reserve(size);
     for (const auto& l : lines) {
         content += l;
         content += '\n';
     }
-    return content;
 }
 
 }  // namespace rf

@@ -29,5 +29,7 @@ SplitLines splitLines(std::string_view content);
 
 // The file content for `lines`: each line followed by "\n".
 std::string joinLines(const std::vector<std::string>& lines);
+// The same into `content`, whose memory is reused from one write to the next.
+void joinLines(const std::vector<std::string>& lines, std::string& content);
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "persistence/object_numbers.h"
+#include "persistence/record_ids.h"
 #include "persistence/save_line.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -10,7 +11,6 @@
 namespace rf {
 
 namespace {
-constexpr std::string_view kTrayId = "tray";
 constexpr std::size_t kLinesKeptByReset = 2;
 
 // A line holds exactly one ";" per value (one for a record without values) and no line break;
@@ -163,7 +163,7 @@ void SaveManager::ResetDataFile() {
     std::vector<bool> removed(lines_.size(), false);
     bool any = false;
     for (std::size_t i = kLinesKeptByReset; i < lines_.size(); ++i) {
-        removed[i] = lineId(lines_[i]) != kTrayId;
+        removed[i] = lineId(lines_[i]) != records::kTray;
         any = any || removed[i];
     }
     if (!any && !needsRewrite_) return;
@@ -252,7 +252,8 @@ bool SaveManager::writeImage() {
         log::warn("save file {} not written: it could not be read at start", saveFilePath_);
         return false;
     }
-    needsRewrite_ = !io_->replace(saveFilePath_, joinLines(lines_));
+    joinLines(lines_, writeBuffer_);
+    needsRewrite_ = !io_->replace(saveFilePath_, writeBuffer_);
     if (!needsRewrite_) fileEndsOpen_ = false;
     return !needsRewrite_;
 }

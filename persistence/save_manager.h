@@ -85,6 +85,7 @@ private:
     IdIndex recordIndex_;             // over allSavedData_
     std::vector<std::string> lines_;  // the file's records, one line each, without line ends
     IdIndex lineIndex_;               // over lines_
+    std::string writeBuffer_;         // the file content being written, kept for its memory
     bool fileEndsOpen_ = false;       // the file's last line has no line end yet
     bool needsRewrite_ = false;       // a write failed, so the file may differ from the image
     bool readOnly_ = false;           // the file could not be read and must not be replaced

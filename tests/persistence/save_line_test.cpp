@@ -15,7 +15,7 @@ TEST(SaveLineTest, JoinsIdAndValuesWithSemicolons) {
               "d_-7;dynamite;(1.00, 2.00, 3.00)");
 }
 
-TEST(SaveLineTest, ReadsEveryPartAfterTheIdAsText) {
+TEST(SaveLineTest, ReadsEveryFieldAfterTheIdAsText) {
     EXPECT_EQ(parseLine("x;A;5;True"), SaveData("x", {"A", "5", "True"}));
     EXPECT_EQ(parseLine("enviorment_manager;"), SaveData("enviorment_manager", {""}));
     EXPECT_EQ(parseLine("lonely"), SaveData("lonely", {}));

@@ -57,7 +57,7 @@ public:
 protected:
     bool writeAll(int fd, std::string_view data) const override {
         if (failWrite) {
-            // Part of the data reaches the file before the failure, as on a full disk.
+            // Some of the data reaches the file before the failure, as on a full disk.
             FileIo::writeAll(fd, data.substr(0, std::min(writeBudget, data.size())));
             errno = ENOSPC;
             return false;
