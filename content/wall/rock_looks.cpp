@@ -1,0 +1,236 @@
+#include "content/wall/rock_looks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+
+namespace rf::content {
+
+namespace {
+
+// A small generator for the shapes of the content, kept apart from the game's random source so
+// that building templates never shifts the draws of a wall.
+class ShapeRandom {
+public:
+    explicit ShapeRandom(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return float(state_ >> 8) / 16777216.0f;
+    }
+    float range(float a, float b) { return a + (b - a) * next(); }
+
+private:
+    std::uint32_t state_;
+};
+
+struct Crack {
+    std::vector<Vec2> points;  // on the face, from the edge inwards
+};
+
+// The block's cracks, the same for every version; later versions show more of them.
+std::vector<Crack> crackPaths(const Vec3& size, std::uint32_t seed) {
+    ShapeRandom rnd(seed);
+    const Vec2 h(size.x * 0.5f, size.y * 0.5f);
+    const float step = std::min(size.x, size.y) * 0.16f;
+    std::vector<Crack> cracks(4);
+    for (std::size_t c = 0; c < cracks.size(); ++c) {
+        // Start on an edge, head roughly to the centre.
+        const int edge = int(rnd.next() * 4.0f) % 4;
+        const float t = rnd.range(-0.7f, 0.7f);
+        Vec2 p = edge == 0   ? Vec2(-h.x, t * h.y)
+                 : edge == 1 ? Vec2(h.x, t * h.y)
+                 : edge == 2 ? Vec2(t * h.x, -h.y)
+                             : Vec2(t * h.x, h.y);
+        Vec2 dir = glm::normalize(-p + Vec2(rnd.range(-0.2f, 0.2f), rnd.range(-0.2f, 0.2f)));
+        cracks[c].points.push_back(p);
+        for (int s = 0; s < 6; ++s) {
+            const float turn = rnd.range(-0.7f, 0.7f);
+            dir = glm::normalize(Vec2(dir.x * std::cos(turn) - dir.y * std::sin(turn),
+                                      dir.x * std::sin(turn) + dir.y * std::cos(turn)));
+            p = glm::clamp(p + dir * step, -h * 0.96f, h * 0.96f);
+            cracks[c].points.push_back(p);
+        }
+    }
+    return cracks;
+}
+
+// Segments of each crack shown at a version: 0 for version 0, all of them at the last.
+int shownSegments(std::size_t crack, int version) {
+    static const int table[kRockVersions][4] = {
+        {0, 0, 0, 0}, {3, 0, 0, 0}, {6, 3, 0, 0}, {6, 6, 4, 0}, {6, 6, 6, 5}};
+    return table[std::clamp(version, 0, kRockVersions - 1)][crack];
+}
+
+void addCrackSegment(MeshBuilder& b, const Vec2& a, const Vec2& c, float width, float z) {
+    const Vec2 d = c - a;
+    const float len = glm::length(d);
+    if (len < 1e-5f) return;
+    const Vec2 n = Vec2(-d.y, d.x) / len * (width * 0.5f);
+    b.addFace({Vec3(a - n, z), Vec3(c - n, z), Vec3(c + n, z), Vec3(a + n, z)});
+}
+
+Color scaled(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+}  // namespace
+
+std::array<std::shared_ptr<Material>, 7> makeRockMaterials(
+    const std::optional<std::array<Color, 7>>& colors) {
+    static const std::array<Color, 7> kPalette = {
+        Color::hex(0xe6c995),  // soft sandstone
+        Color::hex(0xd09a62),  // ochre clay
+        Color::hex(0xb0664a),  // red rock
+        Color::hex(0x8f8a86),  // grey granite
+        Color::hex(0x5f6878),  // slate
+        Color::hex(0x3a3a44),  // dark basalt
+        Color::hex(0x72d8ff),  // glowing crystal
+    };
+    static const char* kNames[7] = {"sandstone", "clay",   "red_rock", "granite",
+                                    "slate",     "basalt", "crystal"};
+    const std::array<Color, 7>& palette = colors ? *colors : kPalette;
+    std::array<std::shared_ptr<Material>, 7> out;
+    for (int k = 0; k < 7; ++k) {
+        out[k] = Material::lit(palette[std::size_t(k)], kNames[k]);
+        // Harder rock is smoother and catches more of the sun.
+        out[k]->specular = 0.05f + 0.06f * float(k);
+    }
+    out[6]->emission = scaled(palette[6], 0.35f);
+    out[6]->specular = 0.8f;
+    out[6]->shininess = 48.0f;
+    return out;
+}
+
+std::shared_ptr<Material> ungradedRockMaterial() {
+    static const std::shared_ptr<Material> m = Material::lit(Color::hex(0xb8a488), "rock");
+    return m;
+}
+
+std::shared_ptr<Mesh> rockVersionMesh(const Vec3& size, int version, std::uint32_t seed) {
+    ShapeRandom rnd(seed * 31u + 7u);
+    const float cell = std::min(size.x, size.y);
+    BoxShape shape;
+    shape.size = size;
+    shape.bevel = cell * 0.05f;
+    // Chips grow with the version: more corners, and deeper ones.
+    std::array<int, 8> order = {4, 1, 6, 3, 0, 7, 2, 5};
+    for (int i = 0; i < 8; ++i)
+        std::swap(order[std::size_t(i)], order[std::size_t(int(rnd.next() * 8.0f) % 8)]);
+    const int chipped = std::min(version * 2, 8);
+    for (int i = 0; i < chipped; ++i)
+        shape.chips[std::size_t(order[std::size_t(i)])] =
+            cell * (0.07f + 0.035f * float(version)) * rnd.range(0.8f, 1.2f);
+    shape.color = scaled(Color::white(), 1.0f - 0.03f * float(version));
+    const Mesh box = makeBox(shape);
+
+    MeshBuilder b;
+    b.addMesh(box, Mat4(1.0f));
+    b.setColor(Color(0.22f, 0.2f, 0.2f));
+    const float z = -size.z * 0.5f - cell * 0.004f;
+    const float width = cell * (0.025f + 0.006f * float(version));
+    const std::vector<Crack> cracks = crackPaths(size, seed);
+    for (std::size_t c = 0; c < cracks.size(); ++c) {
+        const int segments = std::min(shownSegments(c, version), int(cracks[c].points.size()) - 1);
+        for (int s = 0; s < segments; ++s)
+            addCrackSegment(b, cracks[c].points[std::size_t(s)],
+                            cracks[c].points[std::size_t(s) + 1], width, z);
+    }
+    return share(b.build());
+}
+
+std::shared_ptr<Mesh> pebblesMesh(const Vec3& size, std::uint32_t seed) {
+    ShapeRandom rnd(seed * 17u + 3u);
+    const float cell = std::min(size.x, size.y);
+    MeshBuilder b;
+    const int count = 2 + int(size.x * size.y / (cell * cell)) + int(rnd.next() * 2.0f);
+    for (int i = 0; i < count; ++i) {
+        const float r = cell * rnd.range(0.07f, 0.12f);
+        const Vec3 at(rnd.range(-0.38f, 0.38f) * size.x, rnd.range(-0.38f, 0.38f) * size.y,
+                      -size.z * 0.5f + r * 0.3f);
+        const Mesh pebble = makeSphere(0, r, scaled(Color::white(), rnd.range(0.55f, 0.8f)));
+        b.addMesh(pebble, composeTrs(at, angleAxis(rnd.range(0.0f, 360.0f), Vec3(0.3f, 1, 0.2f)),
+                                     Vec3(1.0f, rnd.range(0.6f, 1.0f), 1.0f)));
+    }
+    return share(b.build());
+}
+
+void addDrawn(GameObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    object.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+std::shared_ptr<Mesh> stickMesh(float cell) {
+    MeshBuilder b;
+    const float r = cell * 0.06f;
+    const float len = cell * 0.55f;
+    b.addMesh(makeCylinder(8, r, len, Color::white()), Mat4(1.0f));
+    // The fuse: a thin dark string out of the top.
+    b.addMesh(makeCylinder(4, r * 0.18f, cell * 0.16f, Color(0.15f, 0.12f, 0.1f)),
+              composeTrs(Vec3(0, len * 0.5f + cell * 0.07f, 0), Quat(1, 0, 0, 0), Vec3(1.0f)));
+    return share(b.build());
+}
+
+std::shared_ptr<Mesh> plungerMesh(float cell) {
+    MeshBuilder b;
+    b.addMesh(makeBox(Vec3(cell * 0.3f, cell * 0.18f, cell * 0.2f), Color(0.55f, 0.35f, 0.2f)),
+              Mat4(1.0f));
+    b.addMesh(makeCylinder(6, cell * 0.02f, cell * 0.2f, Color(0.3f, 0.3f, 0.3f)),
+              composeTrs(Vec3(0, cell * 0.17f, 0), Quat(1, 0, 0, 0), Vec3(1.0f)));
+    b.addMesh(makeBox(Vec3(cell * 0.2f, cell * 0.04f, cell * 0.06f), Color(0.2f, 0.2f, 0.2f)),
+              composeTrs(Vec3(0, cell * 0.27f, 0), Quat(1, 0, 0, 0), Vec3(1.0f)));
+    return share(b.build());
+}
+
+std::shared_ptr<Material> stickMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = Material::lit(Color::hex(0xd8322a), "dynamite");
+        mat->specular = 0.3f;
+        return mat;
+    }();
+    return m;
+}
+
+void addHitEffect(GameObject& object, float cell) {
+    ParticleSystem& ps = object.addComponent<ParticleSystem>();
+    ps.duration = 0.8f;
+    ps.bursts = {ParticleBurst{0.0f, 14}};
+    ps.startLifetime = {0.5f, 0.9f};
+    ps.startSpeed = {2.0f * cell, 4.5f * cell};
+    ps.startSize = {0.08f * cell, 0.2f * cell};
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = 0.3f * cell;
+    ps.gravity = 1.2f;
+    ps.endSize = 0.6f;
+    ps.endAlpha = 1.0f;
+    ps.renderMode = ParticleRenderMode::Mesh;
+    ps.mesh = share(makeBox(Vec3(1.0f)));
+    ps.blend = BlendMode::Opaque;
+    ps.material = ungradedRockMaterial();
+    ps.destroyOnFinish = true;
+}
+
+void addBlastEffect(GameObject& object, float cell) {
+    ParticleSystem& ps = object.addComponent<ParticleSystem>();
+    ps.duration = 0.6f;
+    ps.bursts = {ParticleBurst{0.0f, 24}};
+    ps.startLifetime = {0.3f, 0.6f};
+    ps.startSpeed = {1.0f * cell, 3.0f * cell};
+    ps.startSize = {0.3f * cell, 0.7f * cell};
+    ps.startColor = Color(1.0f, 0.62f, 0.2f);
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = 0.15f * cell;
+    ps.gravity = -0.2f;
+    ps.drag = 2.0f;
+    ps.endSize = 1.8f;
+    ps.endAlpha = 0.0f;
+    ps.blend = BlendMode::Additive;
+    ps.destroyOnFinish = true;
+}
+
+}  // namespace rf::content
