@@ -17,8 +17,8 @@ namespace {
 struct SimBody {
     Rigidbody* body;
     bool dynamic;
-    Vec3 x, xPrev, xStart, xTarget;
-    Quat q, qPrev, qStart, qTarget;
+    Vec3 x, xStart, xTarget;
+    Quat q, qStart, qTarget;
     Vec3 xFree;  // where integration alone put the body in this substep
     Quat qFree;
     Vec3 v, w;  // linear and angular velocity
@@ -84,8 +84,8 @@ public:
         rest_.taken = true;
     }
 
-    // Returns the hinge angle in degrees after the corrections.
-    // The turning corrections move the anchor, so each pass ends with the anchors.
+    // Returns the hinge angle in degrees after the corrections. The turning corrections move
+    // the anchor, so each pass ends with the anchors.
     float solve() {
         for (int pass = 0; pass < BodySolver::kPasses; ++pass) {
             rotate(glm::cross(worldAxis(), bRotation() * rest_.axis));
@@ -153,10 +153,11 @@ private:
         const float wa = angularWeight(a_, u);
         const float wb = b_ ? angularWeight(*b_, u) : 0.0f;
         if (wa + wb <= 0.0f) return;
-        turnAbout(a_, a_.x + a_.q * (a_.scale * s_.anchor), u * (theta * wa / (wa + wb)));
+        // Frozen axes take no part: their inverse inertia is zero.
+        const Vec3 p = u * (theta / (wa + wb));
+        turnAbout(a_, a_.x + a_.q * (a_.scale * s_.anchor), a_.invInertia * p);
         if (b_)
-            turnAbout(*b_, b_->x + b_->q * (b_->scale * s_.connectedAnchor),
-                      -u * (theta * wb / (wa + wb)));
+            turnAbout(*b_, b_->x + b_->q * (b_->scale * s_.connectedAnchor), -(b_->invInertia * p));
     }
 
     static void turnAbout(SimBody& s, const Vec3& pivot, const Vec3& angle) {
@@ -188,8 +189,8 @@ SimBody makeSimBody(Rigidbody& rb, const Vec3& velocity, const Vec3& angularVelo
     s.body = &rb;
     s.dynamic = !rb.isKinematic();
     const Transform& t = rb.transform();
-    s.x = s.xPrev = s.xStart = t.position();
-    s.q = s.qPrev = s.qStart = t.rotation();
+    s.x = s.xStart = t.position();
+    s.q = s.qStart = t.rotation();
     s.v = velocity;
     s.w = angularVelocity;
     s.scale = t.lossyScale();
@@ -199,8 +200,8 @@ SimBody makeSimBody(Rigidbody& rb, const Vec3& velocity, const Vec3& angularVelo
     s.invInertia = Vec3(0.0f);
     if (s.dynamic) {
         // A dynamic body told where to go starts the step there.
-        s.x = s.xPrev = s.xStart = s.xTarget;
-        s.q = s.qPrev = s.qStart = s.qTarget;
+        s.x = s.xStart = s.xTarget;
+        s.q = s.qStart = s.qTarget;
         using C = RigidbodyConstraints;
         const RigidbodyConstraints c = rb.constraints();
         const Vec3 freeMove =
@@ -216,8 +217,6 @@ SimBody makeSimBody(Rigidbody& rb, const Vec3& velocity, const Vec3& angularVelo
 }
 
 void integrate(SimBody& s, float h, float f) {
-    s.xPrev = s.x;
-    s.qPrev = s.q;
     if (!s.dynamic) {
         s.x = glm::mix(s.xStart, s.xTarget, f);
         s.q = glm::slerp(s.qStart, s.qTarget, f);

@@ -207,6 +207,25 @@ TEST_F(Pendulum, StaysOnItsAnchorUnderAHolderThatJerksAboutAndSettlesAfterwards)
     EXPECT_LT(bob->transform().position().y, holder.transform().position().y - 1.95f);
 }
 
+TEST_F(Pendulum, HingeCorrectionsNeverTurnAFrozenAxis) {
+    // A slanted hinge whose corrections lean on every axis; only turning about z is free, so
+    // the body's own z axis must keep pointing along the world's.
+    HingeSettings s = hinge->settings();
+    s.axis = {1, 0, 1};
+    s.useLimits = true;
+    s.limits = {-5.0f, 5.0f};
+    hinge->setSettings(s);
+    rb->setConstraints(RigidbodyConstraints::FreezeRotationX |
+                       RigidbodyConstraints::FreezeRotationY);
+    rb->setVelocity({2, 0, -3});
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        const Vec3 forward = bob->transform().rotation() * Vec3(0, 0, 1);
+        ASSERT_NEAR(forward.x, 0.0f, 1e-4f) << i;
+        ASSERT_NEAR(forward.y, 0.0f, 1e-4f) << i;
+    }
+}
+
 TEST_F(Pendulum, AHingeWhoseConnectedBodyIsGoneHoldsNothing) {
     GameObject& holder = object("holder", {0, 0, 0});
     HingeSettings s = hinge->settings();
