@@ -7,6 +7,9 @@
 // read the file back: a new record is one append, a replacement or deletion one atomic rewrite
 // of the image. The image and the record list differ on purpose: replacing a record, deleting a
 // list of IDs and resetting the file change only the file; deleting one ID changes both.
+// A rewrite is flushed to the disk before it replaces the file; an append is not, since a torn
+// append can cost at most its own line. After a failed write the next change rewrites the whole
+// image, so the file catches up as soon as writing works again.
 //
 // Damaged files never crash the game nor cost good records: line ends "\r\n" and "\r" are read
 // as line ends, blank lines and lines with zero bytes are dropped with a log line, a last line
