@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -109,9 +110,10 @@ void PhysicsWorld::removeJoint(HingeJoint& j) {
 
 void PhysicsWorld::refresh(Entry& e, bool force) {
     // Comparing the matrix touches only the transform, which keeps the scan of a large static
-    // wall cheap; the shape's own changes come through refreshShape.
+    // wall cheap; the shape's own changes come through refreshShape. The comparison is of the
+    // bits: a zero that changed its sign only costs one needless update.
     const Mat4& m = e.transform->localToWorld();
-    if (!force && m == e.seen) return;
+    if (!force && std::memcmp(&m, &e.seen, sizeof(Mat4)) == 0) return;
     e.seen = m;
     const Aabb box = e.collider->localBounds().transformed(m).aabb();
     if (box == e.box) return;
