@@ -1,12 +1,22 @@
 #include "content/game_content.h"
 
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "analytics/analytics.h"
+#include "content/content_root.h"
+#include "content/environment/level_look.h"
+#include "content/wall/add_wall.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "wall/enviorment_manager.h"
 
 namespace rf::content {
 
@@ -19,16 +29,48 @@ void fillExecutionOrder() {
     ExecutionOrder::set<SaveManager>(-1000);
     ExecutionOrder::set<scene_var_holder>(-900);
     ExecutionOrder::set<StartSceneLoader>(-800);
+    ExecutionOrder::set<EnviormentManager>(-500);
+}
+
+nlohmann::json loadLevelDocument(int sceneIndex) {
+    const std::string path = levelDataPath(contentRoot(), sceneIndex);
+    std::ifstream in(path);
+    if (!in) throw LevelDataError("cannot read level data " + path);
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw LevelDataError(path + ": " + e.what());
+    }
+}
+
+void addMainCamera(Scene& scene, const WallLevelData& wall) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    const float centerX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
+    camera.transform().setPosition(Vec3(centerX, 7.5f, -25.0f));
+    camera.transform().setEulerAngles(Vec3(4.0f, 0.0f, 0.0f));
+    camera.addComponent<Camera>().fieldOfView = 55.0f;
 }
 
 void buildLoadingScene(Scene& scene) {
     scene.createObject("SaveManager").addComponent<SaveManager>();
     scene.createObject("scene_var_holder").addComponent<scene_var_holder>();
+    scene.createObject("Analytics").addComponent<Analytics>();
     scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
 }
 
-void buildLevelScene(Scene& scene) {
+void buildLevelScene(Scene& scene, int sceneIndex) {
+    const nlohmann::json level = loadLevelDocument(sceneIndex);
+    const std::string source = levelDataPath(contentRoot(), sceneIndex);
+    const WallLevelData wall = parseWallLevelData(level, source);
+    const LevelLook look = parseLevelLook(level.value("look", nlohmann::json::object()));
+
     scene.createObject("SaveManager").addComponent<SaveManager>();
+    const float wallWidth = float(wall.rows) * wall.cellSize.x;
+    const float wallCenterX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
+    addEnvironment(scene, look, wallCenterX, wallWidth);
+    addMainCamera(scene, wall);
+    addWall(scene, wall);
 }
 
 }  // namespace
@@ -37,7 +79,8 @@ void registerScenes() {
     fillExecutionOrder();
     Engine& e = Engine::get();
     e.registerScene(0, "loading", buildLoadingScene);
-    for (int i = 1; i <= 4; ++i) e.registerScene(i, "level" + std::to_string(i), buildLevelScene);
+    for (int i = 1; i <= 4; ++i)
+        e.registerScene(i, "level" + std::to_string(i), [i](Scene& s) { buildLevelScene(s, i); });
 }
 
 GameSnapshot snapshot() { return {}; }
