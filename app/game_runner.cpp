@@ -37,8 +37,14 @@ int runGame(const Options& o) {
     TweenEngine::install();
     if (o.demo)
         Engine::get().registerScene(0, "demo", buildRenderDemoScene);
-    else
-        content::registerScenes();
+    else {
+        try {
+            content::registerScenes();
+        } catch (const std::exception& e) {
+            log::error("{}", e.what());
+            return 1;
+        }
+    }
     Engine::get().loadScene(0);
     return o.headless ? runHeadless(o) : runWindowed(o);
 }

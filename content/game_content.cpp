@@ -77,6 +77,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
 
 void registerScenes() {
     fillExecutionOrder();
+    // Every level's data is checked before the first frame, so a broken file is a clear error
+    // at start-up instead of a failure in the middle of a level change.
+    for (int i = 1; i <= 4; ++i) parseWallLevelData(loadLevelDocument(i), levelDataPath(contentRoot(), i));
     Engine& e = Engine::get();
     e.registerScene(0, "loading", buildLoadingScene);
     for (int i = 1; i <= 4; ++i)

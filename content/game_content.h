@@ -5,7 +5,7 @@
 namespace rf::content {
 
 // Registers the loading scene (build index 0) and the level scenes (1 to 4), and fills the
-// execution order table.
+// execution order table. Throws LevelDataError when a level's data file is missing or unusable.
 void registerScenes();
 
 // Figures of the running level scene for the app's --stats and --progress output; zeros while
