@@ -17,7 +17,7 @@ class HingeJoint;
 class BodySolver {
 public:
     static constexpr int kSubsteps = 8;
-    static constexpr int kPasses = 4;  // hinge correction passes per substep
+    static constexpr int kPasses = 2;  // hinge correction passes per substep
     static void step(const std::vector<Rigidbody*>& bodies, const std::vector<HingeJoint*>& joints,
                      const Vec3& gravity, float dt);
 };
