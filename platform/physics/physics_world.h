@@ -5,15 +5,18 @@
 //
 // Queries see every collider where the last step (or syncTransforms) found it. A collider
 // that became active since is seen where it stands at the first query after that, so objects
-// placed and built in one go are found in place; a shape change is seen at once. Like the
-// engine the game was made for, a collider moved by hand later is picked up by the next step.
+// placed and built in one go are found in place; a shape change is seen at once. A collider
+// moved by hand later is picked up by the next step, which compares every collider's world
+// matrix with the one it last saw.
 //
 // Triggers: a pair of overlapping colliders of which at least one is a trigger and at least
 // one moves with a Rigidbody (kinematic or not) gets onTriggerEnter in the first step it
 // overlaps, onTriggerStay in every later step and onTriggerExit once when it stops, on every
 // awoken behaviour of both objects (enabled or not), each told the other collider. A collider
 // that is deactivated or destroyed leaves at once: exit is delivered right then, not at the
-// next step. Colliders of one body never pair with each other.
+// next step. When the scene itself goes away nobody is told. Colliders of one body never pair
+// with each other. Components stay with the world they joined: an object moved to another
+// scene while active keeps answering in the old scene's world until it is deactivated.
 #include <limits>
 #include <optional>
 #include <vector>
