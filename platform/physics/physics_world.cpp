@@ -19,6 +19,12 @@ bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A box with a broken corner (a transform gone to NaN or infinity) would poison every branch of
+// the index above it; such a collider stays out of the index until its box is sound again.
+bool indexable(const Aabb& box) {
+    return finite(box.lo) && finite(box.hi);
+}
+
 // A cast's direction made unit length; none for a zero or broken direction.
 std::optional<Vec3> castDirection(const Vec3& direction) {
     if (!finite(direction)) return std::nullopt;
@@ -55,7 +61,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     const Mat4& m = c.transform().localToWorld();
     const Aabb box = c.localBounds().transformed(m).aabb();
     const int index = int(entries_.size());
-    entries_.push_back({&c, &c.transform(), m, box, tree_.insert(box, index)});
+    const int leaf = indexable(box) ? tree_.insert(box, index) : AabbTree::kNull;
+    entries_.push_back({&c, &c.transform(), m, box, leaf});
     c.world_ = this;
     c.entry_ = index;
     fresh_.push_back(c.instanceId());
@@ -64,12 +71,13 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c, bool leaving) {
     if (c.world_ != this) return;
     const int index = c.entry_;
-    tree_.remove(entries_[std::size_t(index)].leaf);
+    if (entries_[std::size_t(index)].leaf != AabbTree::kNull)
+        tree_.remove(entries_[std::size_t(index)].leaf);
     if (std::size_t(index) != entries_.size() - 1) {
         entries_[std::size_t(index)] = entries_.back();
         Entry& moved = entries_[std::size_t(index)];
         moved.collider->entry_ = index;
-        tree_.setUser(moved.leaf, index);
+        if (moved.leaf != AabbTree::kNull) tree_.setUser(moved.leaf, index);
     }
     entries_.pop_back();
     c.world_ = nullptr;
@@ -118,7 +126,14 @@ void PhysicsWorld::refresh(Entry& e, bool force) {
     const Aabb box = e.collider->localBounds().transformed(m).aabb();
     if (box == e.box) return;
     e.box = box;
-    tree_.move(e.leaf, box, kMovingMargin);
+    if (!indexable(box)) {
+        if (e.leaf != AabbTree::kNull) tree_.remove(e.leaf);
+        e.leaf = AabbTree::kNull;
+    } else if (e.leaf == AabbTree::kNull) {
+        e.leaf = tree_.insert(box, int(&e - entries_.data()));
+    } else {
+        tree_.move(e.leaf, box, kMovingMargin);
+    }
 }
 
 void PhysicsWorld::refreshShape(Collider& c) {

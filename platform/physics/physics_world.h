@@ -86,7 +86,7 @@ private:
         const Transform* transform;
         Mat4 seen;  // the transform's world matrix when `box` was taken
         Aabb box;   // the collider's exact world box
-        int leaf;
+        int leaf;   // AabbTree::kNull while the box is broken
     };
     struct Pair {
         ObjectId idA, idB;  // idA < idB

@@ -174,6 +174,27 @@ TEST_F(Queries, AMovedColliderIsFoundAtItsNewPlaceAfterTheNextStep) {
     EXPECT_FLOAT_EQ(world().boxCast({-10, 0, 0}, Vec3(0.25f), kForward)->distance, 0.25f);
 }
 
+TEST_F(Queries, CollidersWithBrokenTransformsHideNothingAndComeBackWhenMended) {
+    std::vector<BoxCollider*> broken;
+    for (int i = 0; i < 30; ++i) {
+        broken.push_back(&box("broken" + std::to_string(i), {NAN, 0, float(i)}, kCube));
+        box("wall" + std::to_string(i), {float(i) * 2, 0, 5}, kCube);
+    }
+    world().syncTransforms();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(world().checkBox({float(i) * 2, 0, 5}, Vec3(0.1f))) << i;
+    broken[3]->transform().setPosition({3, 0, 2});
+    steps(1);
+    EXPECT_EQ(world().boxCast({3, 0, 0}, Vec3(0.25f), kForward)->collider.get(), broken[3]);
+    broken[3]->transform().setPosition({INFINITY, 0, 0});
+    steps(1);
+    EXPECT_EQ(world().boxCast({3, 0, 0}, Vec3(0.25f), kForward)->collider.get(), nullptr);
+    for (BoxCollider* b : broken) scene.destroy(b->gameObject());
+    scene.flushDestroyed();
+    EXPECT_EQ(world().colliderCount(), 30u);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(world().checkBox({float(i) * 2, 0, 5}, Vec3(0.1f)));
+}
+
 TEST_F(Queries, CollidersAnswerWithTheBoxAroundTheirTransformedShape) {
     BoxCollider& b = box("turned", {1, 2, 3}, {2, 1, 1});
     b.transform().setEulerAngles({0, 90, 0});
