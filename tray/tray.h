@@ -2,8 +2,9 @@
 // The tray the player carries: picked-up gems fly onto it and are laid in rings (TrayStack), it
 // holds Capacity gems between two visits to the shop, tints its rope and body by load and shows
 // a sign when nearly full. Upgrades raise the capacity through 27 levels and widen the model
-// twice. Its record (the upgrade level and the pose of the two side bones) outlives a change of
-// level.
+// twice. The header names no renderer types, so physics code may include it (the renderer's and
+// the physics' boxes share a name). Its record (the upgrade level and the pose of the two side
+// bones) outlives a change of level.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,14 +15,14 @@
 #include "platform/anim/gradient.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 #include "tray/tray_capacity.h"
 #include "tray/tray_stack.h"
 
 namespace rf {
 
+class Camera;
 class Gem;
+class MeshRenderer;
 
 class Tray : public ComponentImpl<Tray, Behaviour>, public ISaveAble, public TrayStack {
 public:
