@@ -26,7 +26,6 @@ const Color kBands[] = {Color::hex(0xf2c27b), Color::hex(0xe09a5a), Color::hex(0
 
 std::shared_ptr<Material> rockMaterial(const Color& c, bool crystal) {
     auto m = Material::lit(c, "rock");
-    m->texture = textures::rockNoise();
     if (crystal) {
         m->emission = Color(0.05f, 0.25f, 0.35f);
         m->specular = 0.6f;
@@ -52,6 +51,7 @@ void buildWall(Scene& scene) {
         BoxShape shape;
         shape.size = Vec3(0.98f);
         shape.bevel = 0.06f;
+        shape.colorJitter = 0.07f;
         for (int c = 0; c < 8; ++c)
             shape.chips[c] = ((c * 5 + v * 3) % 7 < v) ? 0.12f + 0.05f * v : 0.0f;
         versions.push_back(share(makeBox(shape)));
@@ -193,11 +193,10 @@ void buildRenderDemoScene(Scene& scene) {
     sun.addComponent<Light>();
 
     auto ground = Material::lit(Color::hex(0x8fd16a), "grass");
-    addMesh(scene, "Ground", share(makePlane(Vec2(80.0f, 80.0f))), ground, Vec3(0, 0, 0))
+    addMesh(scene, "Ground", share(makePlane(Vec2(80.0f, 80.0f), 16)), ground, Vec3(0, 0, 0))
         .getComponent<MeshRenderer>()
         ->castShadows = false;
     auto path = Material::lit(Color::hex(0xe8cf94), "path");
-    path->texture = textures::rockNoise();
     addMesh(scene, "Path", share(makeBox(BoxShape{Vec3(12.0f, 0.1f, 3.2f), 0.04f})), path,
             Vec3(0, 0.02f, -2.2f));
 

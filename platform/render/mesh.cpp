@@ -23,6 +23,7 @@ Mesh::Mesh(const Mesh& other)
     : vertices(other.vertices),
       indices(other.indices),
       submeshes(other.submeshes),
+      shadowMesh(other.shadowMesh),
       bounds_(other.bounds_),
       gpu_(nullptr, noGpu) {}
 
@@ -30,6 +31,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     vertices = other.vertices;
     indices = other.indices;
     submeshes = other.submeshes;
+    shadowMesh = other.shadowMesh;
     bounds_ = other.bounds_;
     markChanged();
     return *this;

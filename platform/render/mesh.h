@@ -36,6 +36,9 @@ public:
     std::vector<std::uint32_t> indices;
     // Empty means one submesh over all indices.
     std::vector<Submesh> submeshes;
+    // A coarser stand-in drawn into the shadow map (a bevelled box's plain box); nullptr draws
+    // the mesh itself.
+    std::shared_ptr<Mesh> shadowMesh;
 
     std::size_t submeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
     Submesh submesh(std::size_t index) const;

@@ -40,7 +40,14 @@ Vec3 ring(float radius, float angle, float y) {
 
 void MeshBuilder::emit(std::span<const Vec3> points, const Vec3& normal) {
     const auto base = std::uint32_t(mesh_.vertices.size());
-    for (const Vec3& p : points) mesh_.vertices.push_back({p, normal, color_, planarUv(p, normal)});
+    Color c = color_;
+    if (jitter_ > 0.0f) {
+        std::uint32_t h = ++faceCount_ * 2654435761u;
+        h ^= h >> 15;
+        const float k = 1.0f + jitter_ * (float(h % 2001u) / 1000.0f - 1.0f);
+        c = Color(c.r * k, c.g * k, c.b * k, c.a);
+    }
+    for (const Vec3& p : points) mesh_.vertices.push_back({p, normal, c, planarUv(p, normal)});
     for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
         mesh_.indices.push_back(base);
         mesh_.indices.push_back(base + i);
@@ -117,6 +124,7 @@ Mesh makeBox(const BoxShape& shape) {
     }
     MeshBuilder b;
     b.setColor(shape.color);
+    b.setColorJitter(shape.colorJitter);
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
@@ -143,7 +151,10 @@ Mesh makeBox(const BoxShape& shape) {
             }
     }
     for (auto& k : corner) b.addFace({k[0], k[1], k[2]});
-    return b.build();
+    Mesh out = b.build();
+    // Chamfers add four times the triangles and change nothing in a shadow.
+    if (out.indices.size() > 36) out.shadowMesh = std::make_shared<Mesh>(makeBox(shape.size));
+    return out;
 }
 
 Mesh makeBox(const Vec3& size, const Color& color) {

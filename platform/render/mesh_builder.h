@@ -16,6 +16,8 @@ public:
     explicit MeshBuilder(const Vec3& inside = Vec3(0.0f)) : inside_(inside) {}
 
     void setColor(const Color& c) { color_ = c; }
+    // Faces after this one get their colour scaled by 1 +- jitter, from a fixed sequence.
+    void setColorJitter(float jitter) { jitter_ = jitter; }
     void setInside(const Vec3& p) { inside_ = p; }
     // A convex planar polygon; degenerate ones are dropped.
     void addFace(std::span<const Vec3> points);
@@ -36,6 +38,8 @@ private:
     Mesh mesh_;
     Vec3 inside_;
     Color color_ = Color::white();
+    float jitter_ = 0.0f;
+    std::uint32_t faceCount_ = 0;
     std::uint32_t submeshStart_ = 0;
 };
 
@@ -47,6 +51,9 @@ struct BoxShape {
     // bit 0 of i is clear, y negative when bit 1 is clear, z negative when bit 2 is clear.
     std::array<float, 8> chips{};
     Color color = Color::white();
+    // Each facet's colour is darkened or lightened by up to this much, the same way for the
+    // same shape: rock that reads as chiselled without a texture.
+    float colorJitter = 0.0f;
 };
 
 struct GemShape {
@@ -68,7 +75,8 @@ Mesh makeGem(const GemShape& shape);
 Mesh makeSphere(int subdivisions, float radius, const Color& color = Color::white());
 // Total height along y, including both caps.
 Mesh makeCapsule(float radius, float height, int segments, const Color& color = Color::white());
-// In the xz plane, facing +y, split into divisions x divisions cells.
+// In the xz plane, facing +y, split into divisions x divisions cells. Fog is worked out per
+// vertex, so a large ground needs cells a few units wide.
 Mesh makePlane(const Vec2& size, int divisions = 1, const Color& color = Color::white());
 
 inline std::shared_ptr<Mesh> share(Mesh mesh) {

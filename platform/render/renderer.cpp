@@ -103,7 +103,7 @@ const FrameStats& Renderer::lastFrame() const {
 bool Renderer::init(int shadowMapSize) {
     Impl& r = *impl_;
     if (r.ready) return true;
-    if (!r.lit.build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
+    if (!r.litShader(kLitFlag | kShadowedFlag) ||
         !r.depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
         !r.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
         !r.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
@@ -198,8 +198,45 @@ void Renderer::shutdown() {
     impl_ = std::make_unique<Impl>();
 }
 
-void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, Shader& shader,
-                                 bool material) {
+Shader* Renderer::Impl::litShader(unsigned flags) {
+    std::unique_ptr<Shader>& slot = litVariants[flags];
+    if (slot) return slot.get();
+    std::string defines = "#version 300 es\n";
+    if (flags & kLitFlag) defines += "#define LIT\n";
+    if (flags & kShadowedFlag) defines += "#define SHADOWED\n";
+    if (flags & kSpecularFlag) defines += "#define SPECULAR\n";
+    if (flags & kTexturedFlag) defines += "#define TEXTURED\n";
+    auto shader = std::make_unique<Shader>();
+    const std::string vs = defines + shaders::kLitVertex;
+    const std::string fs = defines + shaders::kLitFragment;
+    if (!shader->build("lit", vs.c_str(), fs.c_str())) return nullptr;
+    slot = std::move(shader);
+    return slot.get();
+}
+
+Shader* Renderer::Impl::useLit(unsigned flags, const LitFrame& f) {
+    Shader* s = litShader(flags);
+    if (!s) return nullptr;
+    s->use();
+    if (litFrameSet[flags] == frameNumber) return s;
+    litFrameSet[flags] = frameNumber;
+    glUniformMatrix4fv(s->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(s->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    setVec3(s->uniform("uCameraPos"), f.cameraPos);
+    setVec3(s->uniform("uSunDir"), f.toSun);
+    setColor3(s->uniform("uSunColor"), f.sunColor);
+    setColor3(s->uniform("uAmbientSky"), f.env->ambientSky);
+    setColor3(s->uniform("uAmbientGround"), f.env->ambientGround);
+    setColor3(s->uniform("uFogColor"), f.env->fogColor);
+    glUniform2f(s->uniform("uFogRange"), f.env->fogStart,
+                1.0f / std::max(f.env->fogEnd - f.env->fogStart, 1e-3f));
+    glUniform1f(s->uniform("uShadowStrength"), f.shadowStrength);
+    glUniform1i(s->uniform("uTexture"), 0);
+    glUniform1i(s->uniform("uShadowMap"), 1);
+    return s;
+}
+
+void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit) {
     // All instances of the pass go up in one buffer; each batch points at its slice.
     instanceScratch.clear();
     for (const Batch* b : batches)
@@ -223,15 +260,24 @@ void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, Shade
                               (void*)(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                               (void*)(base + offsetof(InstanceData, emission)));
-        if (material) {
-            glUniform1f(shader.uniform("uLit"), b->key.shading == Shading::Lit ? 1.0f : 0.0f);
-            glUniform1f(shader.uniform("uSpecular"), b->key.specular);
-            glUniform1f(shader.uniform("uShininess"), std::max(b->key.shininess, 1.0f));
-            const bool textured = b->key.texture != nullptr;
-            glUniform1f(shader.uniform("uUseTexture"), textured ? 1.0f : 0.0f);
-            if (textured) {
+        if (lit) {
+            const BatchKey& k = b->key;
+            unsigned flags = 0;
+            if (k.shading == Shading::Lit) {
+                flags |= kLitFlag;
+                if (lit->shadows) flags |= kShadowedFlag;
+                if (k.specular > 0.0f) flags |= kSpecularFlag;
+            }
+            if (k.texture) flags |= kTexturedFlag;
+            Shader* shader = useLit(flags, *lit);
+            if (!shader) continue;
+            if (flags & kSpecularFlag) {
+                glUniform1f(shader->uniform("uSpecular"), k.specular);
+                glUniform1f(shader->uniform("uShininess"), std::max(k.shininess, 1.0f));
+            }
+            if (k.texture) {
                 glActiveTexture(GL_TEXTURE0);
-                bindTexture(const_cast<Texture&>(*b->key.texture));
+                bindTexture(const_cast<Texture&>(*k.texture));
             }
         }
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
@@ -294,8 +340,13 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
                 if (visible)
                     (mat.blend == BlendMode::Opaque ? r.opaque : r.blended)
                         .add(*m->mesh, std::uint32_t(i), mat, model);
-                if (casts && mat.blend == BlendMode::Opaque)
-                    r.casters.add(*m->mesh, std::uint32_t(i), casterMaterial(), model);
+                if (casts && mat.blend == BlendMode::Opaque) {
+                    const Mesh* proxy = m->mesh->shadowMesh.get();
+                    if (!proxy)
+                        r.casters.add(*m->mesh, std::uint32_t(i), casterMaterial(), model);
+                    else if (i == 0)
+                        r.casters.add(*proxy, 0, casterMaterial(), model);
+                }
             }
         }
         for (ParticleSystem* ps : w->particleSystems()) {
@@ -307,8 +358,10 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
                 const Mat4 model =
                     composeTrs(p.position, angleAxis(p.angle, p.spinAxis), Vec3(size));
                 r.opaque.add(*ps->mesh, 0, mat, model, p.color);
-                if (shadows && ps->castShadows)
-                    r.casters.add(*ps->mesh, 0, casterMaterial(), model);
+                if (shadows && ps->castShadows) {
+                    const Mesh& caster = ps->mesh->shadowMesh ? *ps->mesh->shadowMesh : *ps->mesh;
+                    r.casters.add(caster, 0, casterMaterial(), model);
+                }
             }
         }
     }
@@ -336,7 +389,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
         r.depth.use();
         glUniformMatrix4fv(r.depth.uniform("uViewProj"), 1, GL_FALSE,
                            glm::value_ptr(shadow.viewProj));
-        r.drawBatches(r.casters.nonEmpty(), r.depth, false);
+        r.drawBatches(r.casters.nonEmpty(), nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -346,32 +399,24 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glClear(GL_DEPTH_BUFFER_BIT);
 
     // Opaque scene.
-    Shader& lit = r.lit;
-    lit.use();
     const Vec3 camPos = cam->transform().position();
     const Vec3 toSun = sun ? -sun->direction() : glm::normalize(Vec3(0.3f, 1.0f, -0.5f));
     const Color sunColor = sun ? sun->color * sun->intensity : Color(0.9f, 0.9f, 0.9f);
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    const Mat4 shadowMatrix = bias * shadow.viewProj;
-    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    setVec3(lit.uniform("uCameraPos"), camPos);
-    setVec3(lit.uniform("uSunDir"), toSun);
-    setColor3(lit.uniform("uSunColor"), sunColor);
-    setColor3(lit.uniform("uAmbientSky"), env.ambientSky);
-    setColor3(lit.uniform("uAmbientGround"), env.ambientGround);
-    setColor3(lit.uniform("uFogColor"), env.fogColor);
-    glUniform2f(lit.uniform("uFogRange"), env.fogStart,
-                1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f));
-    glUniform1f(lit.uniform("uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
-    glUniform2f(lit.uniform("uShadowTexel"), 1.0f / float(r.shadowSize),
-                1.0f / float(r.shadowSize));
-    glUniform1i(lit.uniform("uTexture"), 0);
-    glUniform1i(lit.uniform("uShadowMap"), 1);
+    ++r.frameNumber;
+    LitFrame frame;
+    frame.viewProj = viewProj;
+    frame.shadowMatrix = bias * shadow.viewProj;
+    frame.cameraPos = camPos;
+    frame.toSun = toSun;
+    frame.sunColor = sunColor;
+    frame.env = &env;
+    frame.shadows = shadows;
+    frame.shadowStrength = shadows ? sun->shadowStrength : 0.0f;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-    r.drawBatches(r.opaque.nonEmpty(), lit, true);
+    r.drawBatches(r.opaque.nonEmpty(), &frame);
 
     // Sky where nothing was drawn.
     glDepthFunc(GL_LEQUAL);
@@ -395,8 +440,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    lit.use();
-    r.drawBatches(r.blended.nonEmpty(), lit, true);
+    r.drawBatches(r.blended.nonEmpty(), &frame);
     glDisable(GL_CULL_FACE);
     r.drawWorldQuads(worlds, *cam, viewProj);
 

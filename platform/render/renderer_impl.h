@@ -1,8 +1,11 @@
 #pragma once
 // Internals of the Renderer shared by its passes.
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/render/batcher.h"
+#include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
@@ -33,10 +36,27 @@ struct UiVertex {
     float mode;  // 0 plain, 1 sprite, 2 text
 };
 
+// What every lit program needs to know about the frame.
+struct LitFrame {
+    Mat4 viewProj{1.0f};
+    Mat4 shadowMatrix{1.0f};
+    Vec3 cameraPos{0.0f};
+    Vec3 toSun{0, 1, 0};
+    Color sunColor;
+    const Environment* env = nullptr;
+    bool shadows = false;
+    float shadowStrength = 0.0f;
+};
+
+inline constexpr unsigned kLitFlag = 1, kShadowedFlag = 2, kSpecularFlag = 4, kTexturedFlag = 8;
+
 struct Renderer::Impl {
     bool ready = false;
     int shadowSize = 1024;
-    Shader lit, depth, sky, quad, ui;
+    std::array<std::unique_ptr<Shader>, 16> litVariants;
+    std::array<unsigned, 16> litFrameSet{};
+    unsigned frameNumber = 0;
+    Shader depth, sky, quad, ui;
     unsigned shadowFbo = 0, shadowTexture = 0;
     unsigned instanceBuffer = 0;
     unsigned emptyVao = 0;
@@ -50,7 +70,12 @@ struct Renderer::Impl {
     UiDrawList uiList;
     FrameStats stats;
 
-    void drawBatches(const std::vector<const Batch*>& batches, Shader& shader, bool material);
+    // Compiled on first use; nullptr when the driver refuses it.
+    Shader* litShader(unsigned flags);
+    // Binds the variant and gives it this frame's uniforms once per frame.
+    Shader* useLit(unsigned flags, const LitFrame& frame);
+    // With `lit` the material programs; without, whatever program is bound (the depth pass).
+    void drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit);
     void drawWorldQuads(const std::vector<RenderWorld*>& worlds, const Camera& camera,
                         const Mat4& viewProj);
 };

@@ -2,7 +2,15 @@
 
 namespace rf::shaders {
 
-const char* const kLitVertex = R"(#version 300 es
+// Compiled once per combination of LIT, TEXTURED, SHADOWED and SPECULAR. Lighting and fog are
+// worked out per vertex: the meshes are flat-shaded, so that is exact for the sun and ambient
+// light. A software rasteriser pays per pixel for every interpolated value and texture read, so
+// the vertex stage hands over finished colours:
+//   vFixed  colour times the light that shadows do not touch, plus emission, highlight and fog
+//           (without a texture), and the alpha;
+//   vSun    colour times the sunlight a shadow takes away;
+//   vAdded  emission, highlight and fog, kept apart only when a texture has to multiply first.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -16,37 +24,6 @@ layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPos;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec2 vUv;
-out vec3 vShadow;
-out vec3 vView;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Inverse-transpose of a rotation-and-scale matrix without building it.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
-                   dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb;
-    vUv = aUv;
-    vShadow = (uShadowMatrix * world).xyz;
-    vView = uCameraPos - world.xyz;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec2 vUv;
-in vec3 vShadow;
-in vec3 vView;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -56,44 +33,86 @@ uniform vec2 uFogRange;
 uniform float uSpecular;
 uniform float uShininess;
 uniform float uShadowStrength;
-uniform float uUseTexture;
-uniform float uLit;
-uniform vec2 uShadowTexel;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-
-float sunShadow() {
-    if (vShadow.z >= 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) ||
-        any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
-    // Four bilinear compares: a soft edge of about two texels.
-    vec2 o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, -o.y), vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, -o.y), vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(-o.x, o.y), vShadow.z));
-    s += texture(uShadowMap, vec3(vShadow.xy + vec2(o.x, o.y), vShadow.z));
-    return s * 0.25;
-}
-
+out vec4 vFixed;
+#ifdef SHADOWED
+out vec3 vSun;
+out vec3 vShadow;
+#endif
+#ifdef TEXTURED
+out vec3 vAdded;
+out vec2 vUv;
+#endif
 void main() {
-    vec4 base = vColor;
-    if (uUseTexture > 0.5) base *= texture(uTexture, vUv * 0.5);
-    vec3 color = base.rgb;
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        float ndl = max(dot(n, uSunDir), 0.0);
-        float shadow = ndl > 0.0 ? sunShadow() : 1.0;
-        float sun = ndl * (1.0 - uShadowStrength * (1.0 - shadow));
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * sun);
-        if (uSpecular > 0.0) {
-            vec3 h = normalize(uSunDir + normalize(vView));
-            color += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * shadow);
-        }
-    }
-    color += vEmission;
-    float fog = clamp((length(vView) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 view = uCameraPos - world.xyz;
+    float fog = clamp((length(view) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    float keep = 1.0 - fog;
+    vec4 color = aColor * iColor;
+    vec3 added = iEmission.rgb;
+    vec3 light = vec3(1.0);
+    vec3 sun = vec3(0.0);
+#ifdef LIT
+    // Inverse-transpose of a rotation-and-scale matrix without building it.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                   dot(iModel2.xyz, iModel2.xyz));
+    vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+    float ndl = max(dot(n, uSunDir), 0.0);
+    light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef SHADOWED
+    // In full shadow the sun keeps (1 - strength) of its light.
+    light += uSunColor * ndl * (1.0 - uShadowStrength);
+    sun = uSunColor * ndl * uShadowStrength;
+#else
+    light += uSunColor * ndl;
+#endif
+#ifdef SPECULAR
+    vec3 h = normalize(uSunDir + normalize(view));
+    added += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess)) * min(ndl * 4.0, 1.0);
+#endif
+#endif
+    added = added * keep + uFogColor * fog;
+#ifdef TEXTURED
+    vFixed = vec4(color.rgb * light * keep, color.a);
+    vAdded = added;
+    vUv = aUv * 0.5;
+#else
+    vFixed = vec4(color.rgb * light * keep + added, color.a);
+#endif
+#ifdef SHADOWED
+    vSun = color.rgb * sun * keep;
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec4 vFixed;
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+#ifdef TEXTURED
+in vec3 vAdded;
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+out vec4 fragColor;
+void main() {
+    vec3 c = vFixed.rgb;
+#ifdef SHADOWED
+    // One bilinear compare filters four texels. Outside the map the coordinates clamp to its
+    // empty border, and depth past the far side clamps to 1: both read as lit.
+    c += vSun * texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+#endif
+#ifdef TEXTURED
+    c = c * texture(uTexture, vUv).rgb + vAdded;
+#endif
+    fragColor = vec4(c, vFixed.a);
 }
 )";
 

@@ -2,6 +2,7 @@
 // GLSL ES 3.00 sources of the renderer's programs.
 namespace rf::shaders {
 
+// Without the version line: the renderer puts it and the variant's defines in front.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;

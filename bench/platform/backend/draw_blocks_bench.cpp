@@ -31,13 +31,13 @@ void buildWall(Scene& scene, const WallSetup& w) {
     std::vector<std::shared_ptr<Mesh>> versions;
     for (int v = 0; v < 5; ++v) {
         BoxShape shape{Vec3(0.98f), 0.06f};
+        shape.colorJitter = 0.08f;
         for (int c = 0; c < 8; ++c) shape.chips[c] = (c + v) % 4 == 0 ? 0.1f + 0.04f * v : 0.0f;
         versions.push_back(share(makeBox(shape)));
     }
     std::vector<std::shared_ptr<Material>> bands;
     for (int b = 0; b < 7; ++b) {
         auto m = Material::lit(hsvToRgb(0.08f + 0.1f * b, 0.5f, 0.9f - 0.08f * b));
-        m->texture = textures::rockNoise();
         bands.push_back(m);
     }
     for (int y = 0; y < w.rows; ++y)
