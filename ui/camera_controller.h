@@ -1,0 +1,56 @@
+#pragma once
+// The game camera. After each frame's updates it eases towards the followed character at an
+// offset, the offset being subtracted: a positive z stands the camera back from the wall. Three
+// views, each an offset and a rotation: on the ground, on the wall, at the upgrade tent. On the
+// wall the camera pulls back while the player keeps pushing the stick for longer than
+// `zoomDelay`, in proportion to the push, and comes back in when the climber stops.
+#include "platform/core/behaviour.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween.h"
+#include "player/player_links.h"
+#include "tray/climber_link.h"
+
+namespace rf {
+
+class CameraController : public ComponentImpl<CameraController, Behaviour>, public IPlayerCamera {
+public:
+    static inline Ref<CameraController> instance;
+
+    // Set in the scene.
+    Ref<Transform> FollowTarget;
+    float smoothSpeed = 0.125f;
+    bool followPlayer = true;
+    Vec3 offset_OnWall{0.0f, -2.0f, 10.0f};
+    Vec3 offset_OnGround{0.0f, -8.0f, 12.0f};
+    Vec3 offset_AtUpgrdZone{-2.0f, -4.0f, 8.0f};
+    Vec3 startRot{10.0f, 0.0f, 0.0f};
+    Vec3 rotation_on_ground{30.0f, 0.0f, 0.0f};
+    float zoomDelay = 1.0f;
+
+    Vec3 currentOffset{0.0f};
+    bool OnWall = false;
+    float timer = 0.0f;
+
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+    void visitRefs(RefVisitor& v) override;
+
+    void LookAtPlayer_OnGround() override;
+    void LookAtPlayer_OnWall() override;
+    void LookAtPlayer_AtUpgrade() override;
+
+    // The character read through the climber interface: `player` of the scene.
+    IClimber* player() const { return player_.get(); }
+
+private:
+    void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
+
+    ClimberRef player_;
+    // The view change under way; a new one replaces it, so that a longer tween of an older view
+    // cannot finish after the new one and leave the camera at the old offset.
+    Tween offsetTween_;
+    Tween rotationTween_;
+};
+
+}  // namespace rf
