@@ -182,6 +182,10 @@ void EnviormentManager::SetDifficulties(const std::vector<std::int32_t>& diff_co
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return heights[a] < heights[b]; });
+    for (std::size_t k = kDifficultyCount; k < diff_count.size(); ++k)
+        if (diff_count[k] != 0)
+            log::error("hardness percentage {} at position {} names no difficulty; ignored",
+                       diff_count[k], k);
     for (const DifficultyBand& band : difficultyBands(order.size(), diff_count)) {
         log::info("index {}", band.index);
         const Difficulty d = kIndexDifficulty[std::size_t(band.index)];

@@ -13,7 +13,7 @@ std::optional<WorldBox> colliderBox(const GameObject& object) {
 
 bool childColliderOverlaps(const GameObject& parent, std::uint32_t layerMask, const Vec3& center,
                            const Vec3& halfSize) {
-    const Aabb probe = Aabb::around(center, halfSize);
+    const auto probe = Bounds{center, halfSize}.aabb();
     for (const Transform* child : parent.transform().children()) {
         const GameObject& o = child->gameObject();
         if (!o.activeInHierarchy() || !LayerMask::contains(layerMask, o.layer())) continue;
