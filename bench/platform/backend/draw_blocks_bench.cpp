@@ -48,7 +48,7 @@ void buildWall(Scene& scene, const WallSetup& w) {
         }
     GameObject& ground = scene.createObject("Ground");
     ground
-        .addComponent<MeshRenderer>(share(makePlane(Vec2(200.0f))),
+        .addComponent<MeshRenderer>(share(makePlane(Vec2(200.0f), 24)),
                                     Material::lit(Color::hex(0x8fd16a)))
         .castShadows = false;
     GameObject& sun = scene.createObject("Sun");
