@@ -133,7 +133,27 @@ bool Renderer::init(int shadowMapSize) {
         return false;
     }
     glGenBuffers(1, &r.instanceBuffer);
-    glGenVertexArrays(1, &r.emptyVao);
+    {
+        // Rows are dense near the horizon band, where the gradient bends the most.
+        constexpr int kCols = 8, kRows = 24;
+        std::vector<Vec2> grid;
+        for (int y = 0; y < kRows; ++y)
+            for (int x = 0; x < kCols; ++x) {
+                const float x0 = -1.0f + 2.0f * float(x) / kCols, x1 = x0 + 2.0f / kCols;
+                const float y0 = -1.0f + 2.0f * float(y) / kRows, y1 = y0 + 2.0f / kRows;
+                const Vec2 quad[6] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+                grid.insert(grid.end(), quad, quad + 6);
+            }
+        r.skyVertexCount = int(grid.size());
+        glGenVertexArrays(1, &r.skyVao);
+        glGenBuffers(1, &r.skyBuffer);
+        glBindVertexArray(r.skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, r.skyBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(grid.size() * sizeof(Vec2)), grid.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    }
 
     glGenVertexArrays(1, &r.quadVao);
     glGenBuffers(1, &r.quadBuffer);
@@ -191,7 +211,8 @@ void Renderer::shutdown() {
         glDeleteBuffers(1, &r.instanceBuffer);
         glDeleteBuffers(1, &r.quadBuffer);
         glDeleteBuffers(1, &r.uiBuffer);
-        glDeleteVertexArrays(1, &r.emptyVao);
+        glDeleteBuffers(1, &r.skyBuffer);
+        glDeleteVertexArrays(1, &r.skyVao);
         glDeleteVertexArrays(1, &r.quadVao);
         glDeleteVertexArrays(1, &r.uiVao);
     }
@@ -431,8 +452,8 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     setColor3(r.sky.uniform("uGround"), env.skyGround);
     setVec3(r.sky.uniform("uSunDir"), toSun);
     setColor3(r.sky.uniform("uSunColor"), sunColor);
-    glBindVertexArray(r.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(r.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, r.skyVertexCount);
     ++r.stats.drawCalls;
 
     // Blended meshes, then sprites, particles and texts.

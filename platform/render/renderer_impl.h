@@ -59,7 +59,8 @@ struct Renderer::Impl {
     Shader depth, sky, quad, ui;
     unsigned shadowFbo = 0, shadowTexture = 0;
     unsigned instanceBuffer = 0;
-    unsigned emptyVao = 0;
+    unsigned skyVao = 0, skyBuffer = 0;
+    int skyVertexCount = 0;
     unsigned quadVao = 0, quadBuffer = 0;
     unsigned uiVao = 0, uiBuffer = 0;
     std::shared_ptr<Texture> whiteTexture;

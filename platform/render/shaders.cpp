@@ -133,34 +133,34 @@ precision mediump float;
 void main() {}
 )";
 
+// The sky is a screen-covering grid coloured per vertex: a smooth gradient needs no work per
+// pixel beyond writing it.
 const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-out vec3 vDir;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(p, 0.9999, 1.0);
-    vDir = far.xyz / far.w - uCameraPos;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 d = normalize(vDir);
-    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
-    float s = max(dot(d, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 400.0) * 0.9 + pow(s, 12.0) * 0.18);
-    fragColor = vec4(c, 1.0);
+    vec4 far = uInvViewProj * vec4(aNdc, 0.9999, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uCameraPos);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55))
+                       : mix(uHorizon, uGround, min(-d.y * 6.0, 1.0));
+    c += uSunColor * (pow(max(dot(d, uSunDir), 0.0), 12.0) * 0.18);
+    vColor = c;
+    gl_Position = vec4(aNdc, 0.9999, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kQuadVertex = R"(#version 300 es
