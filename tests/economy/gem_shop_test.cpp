@@ -1,0 +1,371 @@
+// The gem shop in a small level: a save store, the player stats, a tray, a shop zone with its
+// sell point and a stand-in customer whose tagged collider rides on a kinematic body, so that
+// the physics engine delivers the zone's enter and stay calls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "economy/gem_shop.h"
+#include "economy/gem_shop_links.h"
+#include "economy/player_stats.h"
+#include "gems/gem.h"
+#include "persistence/save_manager.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/engine.h"
+#include "platform/core/execution_order.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_colliders.h"
+#include "platform/tween/tween_engine.h"
+#include "tray/tray.h"
+
+namespace rf::test {
+namespace {
+
+class ShopCustomer : public ComponentImpl<ShopCustomer, Behaviour>, public IShopCustomer {
+public:
+    bool onGround = true;
+    std::vector<Ref<Gem>> gems;
+    std::vector<std::int32_t> loadedMoney;
+
+    bool IsOnGround() const override { return onGround; }
+    Gem* GetGem() override {
+        if (gems.empty()) return nullptr;
+        Gem* gem = gems.back().get();
+        gems.pop_back();
+        if (gem) gem->transform().setParent(nullptr, true);
+        return gem;
+    }
+    const std::vector<Ref<Gem>>& GetCollectedGems() const override { return gems; }
+    void LoadCollectedMoney(std::int32_t amount) override { loadedMoney.push_back(amount); }
+    void visitRefs(RefVisitor& v) override { v(gems); }
+};
+
+class ShopCoins : public ComponentImpl<ShopCoins, Behaviour>, public IShopCoins {
+public:
+    int coins = 0;
+    void InstantianteMoney() override { ++coins; }
+};
+
+class GemShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        TweenEngine::install();
+        PhysicsWorld::install();
+        ExecutionOrder::set<SaveManager>(-1000);
+        ExecutionOrder::set<PlayerStats>(-900);
+        ExecutionOrder::set<Tray>(-800);
+        std::string pattern = "/tmp/rf_shop_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ASSERT_TRUE(setDataFolder(folder_));
+    }
+    void TearDown() override {
+        reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    static void reset() {
+        Engine::get().shutdown();
+        RoutineScheduler::get().clear();
+        TweenEngine::get().killAll();
+    }
+
+    void writeSave(const std::string& text) const {
+        std::ofstream(folder_ + "/save_data.data") << text;
+    }
+    std::string saveText() const {
+        std::ifstream in(folder_ + "/save_data.data", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The line of record `id` in the save file, empty when there is none.
+    std::string savedLine(const std::string& id) const {
+        std::istringstream lines(saveText());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(id + ";", 0) == 0) return line;
+        return {};
+    }
+
+    // Builds the level and runs its first frame. The player stands in the zone, on the ground,
+    // unless `inZone` is false.
+    void loadLevel(std::int32_t money = 0, bool inZone = true) {
+        Engine::get().registerScene(1, "shop level", [money, inZone](Scene& s) {
+            s.createObject("save").addComponent<SaveManager>();
+            s.createObject("stats").addComponent<PlayerStats>().Money = money;
+            s.createObject("tray").addComponent<Tray>();
+            s.createObject("coins").addComponent<ShopCoins>();
+
+            GameObject& shop = s.createObject("shop");
+            shop.addComponent<BoxCollider>().setSize(Vec3(4.0f));
+            shop.getComponent<BoxCollider>()->setTrigger(true);
+            GameObject& point = s.createObject("sell_point", &shop.transform());
+            point.transform().setLocalPosition(Vec3(3.0f, 0.0f, 0.0f));
+            GemShop& gemShop = shop.addComponent<GemShop>();
+            gemShop.sell_point = &point.transform();
+            gemShop.MoveSpeed = 10.0f;
+
+            GameObject& player = s.createObject("player");
+            player.transform().setPosition(inZone ? Vec3(0.0f, 0.5f, 0.0f) : Vec3(20, 0.5f, 0));
+            player.addComponent<Rigidbody>().setKinematic(true);
+            player.addComponent<ShopCustomer>();
+            GameObject& model = s.createObject("model", &player.transform());
+            model.setTag("Player");
+            model.addComponent<BoxCollider>().setSize(Vec3(1.0f));
+        });
+        Engine::get().loadScene(1);
+        Engine::get().tick(0.0f);
+        scene_ = Engine::get().activeScene();
+        shop_ = scene_->findComponent<GemShop>();
+        customer_ = scene_->findComponent<ShopCustomer>();
+        stats_ = scene_->findComponent<PlayerStats>();
+        tray_ = scene_->findComponent<Tray>();
+        coins_ = scene_->findComponent<ShopCoins>();
+        ASSERT_TRUE(shop_ && customer_ && stats_ && tray_ && coins_);
+    }
+
+    // Hands the customer a gem of each kind, carried in this order, each with its save record.
+    std::vector<Ref<Gem>> carry(std::initializer_list<GemType> kinds) {
+        std::vector<Ref<Gem>> out;
+        for (GemType kind : kinds) {
+            GameObject& source = Engine::get().templates().createObject("gem");
+            source.addComponent<Gem>().type = kind;
+            GameObject& copy = scene_->instantiate(source, &customer_->transform());
+            copy.transform().setLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+            Gem* gem = copy.getComponent<Gem>();
+            gem->SetID();
+            gem->SaveVariables();
+            customer_->gems.push_back(gem);
+            out.push_back(gem);
+        }
+        return out;
+    }
+
+    // One frame holding exactly one physics step.
+    static void step(int n = 1) {
+        for (int i = 0; i < n; ++i) Engine::get().tick(Time::kFixedDeltaTime);
+    }
+    void moveCustomer(const Vec3& p) { customer_->transform().setPosition(p); }
+
+    std::string folder_;
+    Scene* scene_ = nullptr;
+    GemShop* shop_ = nullptr;
+    ShopCustomer* customer_ = nullptr;
+    PlayerStats* stats_ = nullptr;
+    Tray* tray_ = nullptr;
+    ShopCoins* coins_ = nullptr;
+};
+
+TEST_F(GemShopTest, SellsTheDearestFirstOnePerStepAndSavesWhenTheBatchLands) {
+    writeSave("player_stats;1;500;1\n");
+    loadLevel();
+    const auto gems = carry({GemType::Red_Small, GemType::Green_Small, GemType::Green_Large});
+    step();  // the enter step sells nothing
+    ASSERT_EQ(shop_->count, 0);
+
+    for (int n = 1; n <= 3; ++n) {
+        step();
+        EXPECT_EQ(shop_->count, n);
+    }
+    ASSERT_EQ(shop_->collected_gems.size(), 3u);
+    EXPECT_EQ(shop_->collected_gems[0], gems[2]);
+    EXPECT_EQ(shop_->collected_gems[1], gems[1]);
+    EXPECT_EQ(shop_->collected_gems[2], gems[0]);
+
+    // Money rises by each price as each gem lands, but reaches the file only with the last.
+    std::vector<std::int32_t> seen{stats_->Money};
+    for (int frame = 0; frame < 200 && shop_->iter < shop_->count; ++frame) {
+        step();
+        if (stats_->Money != seen.back()) seen.push_back(stats_->Money);
+        if (shop_->iter < shop_->count) {
+            EXPECT_EQ(savedLine("player_stats"), "player_stats;1;500;1");
+            EXPECT_EQ(savedLine("gem_shop"), "gem_shop;0");
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{500, 600, 650, 660}));
+    EXPECT_EQ(coins_->coins, 3);
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;660;1");
+    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;160");
+    EXPECT_EQ(shop_->collectedMoney, 160);
+    step();  // destruction is deferred to the end of the frame
+    for (const Ref<Gem>& gem : gems) EXPECT_FALSE(gem.exists());
+    EXPECT_TRUE(shop_->collected_gems.empty());
+    EXPECT_EQ(shop_->all_colleceted_gems.size(), 3u);
+}
+
+TEST_F(GemShopTest, EnteringResetsTheTrayCountAndStayingSellsOnlyOnTheGround) {
+    struct Case {
+        const char* name;
+        bool onGround;
+        bool carrying;
+        float trayCountAfterStay;
+    };
+    const Case cases[] = {
+        {"off the ground: nothing sold, the count left alone", false, true, 5.0f},
+        {"nothing to sell: the count reset every step", true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadLevel(0, false);
+        carry({GemType::Red_Small});
+        if (!c.carrying) customer_->gems.clear();
+        customer_->onGround = c.onGround;
+        const std::string before = saveText();
+
+        tray_->collected_gem_count = 5.0f;
+        moveCustomer(Vec3(0.0f, 0.5f, 0.0f));
+        step();  // walking in resets the count whatever the player does next
+        EXPECT_FLOAT_EQ(tray_->collected_gem_count, 0.0f);
+        for (int n = 0; n < 3; ++n) {
+            tray_->collected_gem_count = 5.0f;
+            step();
+            EXPECT_FLOAT_EQ(tray_->collected_gem_count, c.trayCountAfterStay);
+        }
+        EXPECT_EQ(shop_->count, 0);
+        EXPECT_EQ(customer_->gems.size(), c.carrying ? 1u : 0u);
+        step(30);
+        EXPECT_EQ(saveText(), before);
+        EXPECT_EQ(coins_->coins, 0);
+        reset();
+    }
+}
+
+TEST_F(GemShopTest, WalkingInAndOutResetsTheTrayWithoutSelling) {
+    loadLevel(0, false);
+    carry({GemType::Red_Small});
+    tray_->collected_gem_count = 7.0f;
+    moveCustomer(Vec3(0.0f, 0.5f, 0.0f));
+    step();
+    moveCustomer(Vec3(20.0f, 0.5f, 0.0f));
+    step(5);
+    EXPECT_FLOAT_EQ(tray_->collected_gem_count, 0.0f);
+    EXPECT_EQ(shop_->count, 0);
+    EXPECT_EQ(customer_->gems.size(), 1u);
+}
+
+TEST_F(GemShopTest, AColliderWithoutThePlayerTagIsIgnored) {
+    loadLevel(0, false);
+    carry({GemType::Red_Small});
+    scene_->find("model")->setTag("Untagged");
+    tray_->collected_gem_count = 4.0f;
+    moveCustomer(Vec3(0.0f, 0.5f, 0.0f));
+    step(5);
+    EXPECT_FLOAT_EQ(tray_->collected_gem_count, 4.0f);
+    EXPECT_EQ(shop_->count, 0);
+}
+
+TEST_F(GemShopTest, APauseDeletesTheSoldGemsRecordsOnceAndTheBatchStillEnds) {
+    loadLevel();
+    const auto gems = carry({GemType::Red_Small, GemType::Green_Large});
+    const std::string firstId = gems[1]->GetID();
+    const std::string secondId = gems[0]->GetID();
+    gems[0]->transform().setLocalPosition(Vec3(0.0f, 1.0f, -20.0f));  // a long flight
+    step(3);  // enter, then one sale per step
+    ASSERT_EQ(shop_->count, 2);
+    while (shop_->iter < 1) step();
+    ASSERT_EQ(shop_->iter, 1);  // the second gem is still in the air
+    ASSERT_NE(savedLine(firstId), "");
+
+    Engine::get().applicationPause(true);
+    EXPECT_EQ(savedLine(firstId), "");
+    EXPECT_EQ(savedLine(secondId), "");
+    EXPECT_TRUE(shop_->collected_gems.empty());
+    EXPECT_TRUE(shop_->all_colleceted_gems.empty());
+
+    const std::string afterPause = saveText();
+    Engine::get().applicationPause(false);
+    EXPECT_EQ(saveText(), afterPause);
+
+    while (shop_->iter < shop_->count) step();
+    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;110");
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;110;1");
+    step();
+    // Emptied by the pause, the batch has no gems left to destroy: both stay at the sell point.
+    for (const Ref<Gem>& gem : gems) {
+        ASSERT_TRUE(gem.exists());
+        EXPECT_NEAR(glm::length(gem->transform().position() - Vec3(3, 0, 0)), 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(GemShopTest, LeavingTheLevelPaysTheCarriedGemsAtOnceAndSaves) {
+    writeSave("player_stats;2;30;1\ngem_shop;70\n");
+    loadLevel(0, false);
+    const auto gems = carry({GemType::Green_Large, GemType::Yellow_Small, GemType::Yellow_Small});
+    shop_->SellGemsOnLoadingLevel();
+    EXPECT_EQ(stats_->Money, 430);
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;2;430;1");
+    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;70");
+    EXPECT_EQ(shop_->collectedMoney, 70);
+    step();
+    EXPECT_EQ(customer_->gems.size(), 3u);
+    for (const Ref<Gem>& gem : gems) EXPECT_TRUE(gem.exists());
+}
+
+TEST_F(GemShopTest, LeavingMidBatchPaysTheGemsInTheAirOnce) {
+    loadLevel();
+    const auto gems = carry({GemType::Yellow_Small, GemType::Green_Large});
+    step(2);  // the 100 is in the air, the 150 still carried
+    ASSERT_EQ(shop_->count, 1);
+    ASSERT_EQ(shop_->iter, 0);
+    customer_->onGround = false;  // the jump out of the level has begun
+    shop_->SellGemsOnLoadingLevel();
+    EXPECT_EQ(stats_->Money, 250);
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;250;1");
+    step(60);
+    EXPECT_EQ(stats_->Money, 250);
+    EXPECT_EQ(shop_->iter, shop_->count);
+    EXPECT_EQ(coins_->coins, 0);
+    EXPECT_FALSE(gems[1].exists());
+    EXPECT_TRUE(gems[0].exists());
+}
+
+TEST_F(GemShopTest, AGemLostInFlightStillEndsTheBatch) {
+    loadLevel();
+    const auto gems = carry({GemType::Red_Small, GemType::Green_Large});
+    step(3);
+    ASSERT_EQ(shop_->count, 2);
+    scene_->destroy(gems[1]->gameObject());
+    for (int frame = 0; frame < 100 && shop_->iter < shop_->count; ++frame) step();
+    EXPECT_EQ(shop_->iter, shop_->count);
+    EXPECT_EQ(stats_->Money, 10);
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;10;1");
+    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;10");
+}
+
+TEST_F(GemShopTest, TheRecordIsRestoredIntoTheLevelProgressOrWritten) {
+    struct Case {
+        const char* save;
+        std::int32_t money;
+        std::vector<std::int32_t> loaded;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", 0, {}, "gem_shop;0"},
+        {"gem_shop;240\n", 240, {240}, "gem_shop;240"},
+        {"gem_shop;lots\n", 0, {}, "gem_shop;0"},
+        {"gem_shop\n", 0, {}, "gem_shop;0"},
+        {"gem_shop;-5\n", 0, {0}, "gem_shop;-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        writeSave(c.save);
+        loadLevel(0, false);
+        EXPECT_EQ(shop_->collectedMoney, c.money);
+        EXPECT_EQ(customer_->loadedMoney, c.loaded);
+        EXPECT_EQ(savedLine("gem_shop"), c.line);
+        EXPECT_EQ(GemShop::instance.get(), shop_);
+        reset();
+    }
+}
+
+}  // namespace
+}  // namespace rf::test
