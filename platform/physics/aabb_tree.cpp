@@ -22,7 +22,7 @@ void AabbTree::release(int n) {
     free_ = n;
 }
 
-int AabbTree::insert(const Aabb& box, int user) {
+int AabbTree::insert(const AxisBox& box, int user) {
     const int leaf = allocate();
     node(leaf).box = box;
     node(leaf).user = user;
@@ -37,7 +37,7 @@ void AabbTree::remove(int leaf) {
     --leafCount_;
 }
 
-bool AabbTree::move(int leaf, const Aabb& box, float margin) {
+bool AabbTree::move(int leaf, const AxisBox& box, float margin) {
     if (node(leaf).box.contains(box)) return false;
     removeLeaf(leaf);
     node(leaf).box = box.grown(margin);
@@ -52,7 +52,7 @@ void AabbTree::insertLeaf(int leaf) {
         return;
     }
     // Walk down to the sibling that makes the tree's total surface area grow least.
-    const Aabb leafBox = node(leaf).box;
+    const AxisBox leafBox = node(leaf).box;
     int index = root_;
     while (!node(index).isLeaf()) {
         const Node& n = node(index);

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/physics/aabb.h"
+#include "platform/physics/axis_box.h"
 #include "platform/physics/box_sweep.h"
 
 namespace rf {
@@ -17,15 +17,15 @@ public:
     static constexpr int kNull = -1;
 
     // Returns the leaf's handle; `user` is handed back by queries.
-    int insert(const Aabb& box, int user);
+    int insert(const AxisBox& box, int user);
     void remove(int leaf);
     // Keeps the leaf when its stored box still holds `box`; otherwise reinserts it with the box
     // grown by `margin`. Returns true when it reinserted.
-    bool move(int leaf, const Aabb& box, float margin);
+    bool move(int leaf, const AxisBox& box, float margin);
 
     int user(int leaf) const { return nodes_[std::size_t(leaf)].user; }
     void setUser(int leaf, int user) { nodes_[std::size_t(leaf)].user = user; }
-    const Aabb& storedBox(int leaf) const { return nodes_[std::size_t(leaf)].box; }
+    const AxisBox& storedBox(int leaf) const { return nodes_[std::size_t(leaf)].box; }
     int height() const { return root_ == kNull ? 0 : nodes_[std::size_t(root_)].height; }
     int leafCount() const { return leafCount_; }
     // Checks parents, heights and enclosing boxes; for tests.
@@ -33,7 +33,7 @@ public:
 
     // visit(user) for every leaf whose stored box touches `box`; visit returns false to stop.
     template <class F>
-    void query(const Aabb& box, F&& visit) const;
+    void query(const AxisBox& box, F&& visit) const;
 
     // visit(user, maxT) for every leaf whose stored box, grown by `halfExtents`, the ray from
     // `origin` along `direction` enters within [0, maxT]; visit returns the new maxT, so a
@@ -44,7 +44,7 @@ public:
 
 private:
     struct Node {
-        Aabb box;
+        AxisBox box;
         int parent = kNull;  // the next free node while on the free list
         int child1 = kNull;
         int child2 = kNull;
@@ -100,7 +100,7 @@ private:
 };
 
 template <class F>
-void AabbTree::query(const Aabb& box, F&& visit) const {
+void AabbTree::query(const AxisBox& box, F&& visit) const {
     if (root_ == kNull) return;
     Stack<int> stack;
     stack.push(root_);
@@ -120,7 +120,7 @@ template <class F>
 void AabbTree::sweep(const Vec3& origin, const Vec3& halfExtents, const Vec3& direction, float maxT,
                      F&& visit) const {
     if (root_ == kNull) return;
-    const Ray ray(origin, direction);
+    const SweepRay ray(origin, direction);
     auto enters = [&](int i, float& t) {
         const Node& n = node(i);
         return ray.enters({n.box.lo - halfExtents, n.box.hi + halfExtents}, maxT, t);

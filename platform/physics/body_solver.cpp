@@ -40,9 +40,9 @@ Vec3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints fx, RigidbodyConstrai
 float inertiaOf(const Rigidbody& rb) {
     Vec3 size(1.0f);
     bool first = true;
-    Aabb box;
+    AxisBox box;
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>()) {
-        const Aabb b = c->bounds().aabb();
+        const AxisBox b = c->bounds().aabb();
         box = first ? b : box.merged(b);
         first = false;
     }

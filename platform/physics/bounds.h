@@ -2,7 +2,7 @@
 // World or local bounds of a collider or a mesh: an axis-aligned box given by its centre and
 // its extents (half its size).
 #include "platform/core/math.h"
-#include "platform/physics/aabb.h"
+#include "platform/physics/axis_box.h"
 
 namespace rf {
 
@@ -13,12 +13,12 @@ struct Bounds {
     static Bounds fromMinMax(const Vec3& min, const Vec3& max) {
         return {(min + max) * 0.5f, glm::abs(max - min) * 0.5f};
     }
-    static Bounds fromAabb(const Aabb& box) { return fromMinMax(box.lo, box.hi); }
+    static Bounds fromAabb(const AxisBox& box) { return fromMinMax(box.lo, box.hi); }
 
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.0f; }
-    Aabb aabb() const { return {min(), max()}; }
+    AxisBox aabb() const { return {min(), max()}; }
     bool contains(const Vec3& p) const {
         const Vec3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;

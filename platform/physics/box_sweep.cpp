@@ -4,11 +4,11 @@
 
 namespace rf {
 
-std::optional<SweepContact> sweepBox(const Aabb& target, const Vec3& center,
+std::optional<SweepContact> sweepBox(const AxisBox& target, const Vec3& center,
                                      const Vec3& halfExtents, const Vec3& direction,
                                      float maxDistance) {
     // Against the target grown by the moving box, the moving box is a point on a ray.
-    const Aabb grown{target.lo - halfExtents, target.hi + halfExtents};
+    const AxisBox grown{target.lo - halfExtents, target.hi + halfExtents};
     bool inside = true;
     for (int i = 0; i < 3; ++i)
         inside = inside && center[i] > grown.lo[i] && center[i] < grown.hi[i];
@@ -46,14 +46,14 @@ std::optional<SweepContact> sweepBox(const Aabb& target, const Vec3& center,
     return contact;
 }
 
-Ray::Ray(const Vec3& origin, const Vec3& direction) : origin_(origin) {
+SweepRay::SweepRay(const Vec3& origin, const Vec3& direction) : origin_(origin) {
     for (int i = 0; i < 3; ++i) {
         moves_[i] = direction[i] != 0.0f;
         inverse_[i] = moves_[i] ? 1.0f / direction[i] : 0.0f;
     }
 }
 
-bool Ray::enters(const Aabb& box, float maxT, float& tEnter) const {
+bool SweepRay::enters(const AxisBox& box, float maxT, float& tEnter) const {
     float t0 = 0.0f;
     float t1 = maxT;
     for (int i = 0; i < 3; ++i) {

@@ -2,7 +2,7 @@
 // The geometry of one unrotated box moving along a straight line against one axis-aligned box.
 #include <optional>
 
-#include "platform/physics/aabb.h"
+#include "platform/physics/axis_box.h"
 
 namespace rf {
 
@@ -17,17 +17,17 @@ struct SweepContact {
 // `maxDistance` (which may be infinite). Boxes that merely slide along each other's faces
 // never touch. A start overlap is reported with distance 0, a zero point and the reversed
 // direction as its normal.
-std::optional<SweepContact> sweepBox(const Aabb& target, const Vec3& center,
+std::optional<SweepContact> sweepBox(const AxisBox& target, const Vec3& center,
                                      const Vec3& halfExtents, const Vec3& direction,
                                      float maxDistance);
 
 // A ray with its reciprocal direction worked out once, for testing many boxes.
-class Ray {
+class SweepRay {
 public:
-    Ray(const Vec3& origin, const Vec3& direction);
+    SweepRay(const Vec3& origin, const Vec3& direction);
     // Where the ray enters `box` within [0, maxT]; touching counts. Used to prune the index,
     // so it never misses a box sweepBox could hit.
-    bool enters(const Aabb& box, float maxT, float& tEnter) const;
+    bool enters(const AxisBox& box, float maxT, float& tEnter) const;
 
 private:
     Vec3 origin_;

@@ -31,7 +31,7 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::findTriggerPairs() {
         for (Collider* mover : collidersOf(*body)) {
             Entry& own = entries_[std::size_t(mover->entry_)];
             refresh(own);
-            const Aabb box = own.box;
+            const AxisBox box = own.box;
             tree_.query(box, [&](int index) {
                 const Entry& e = entries_[std::size_t(index)];
                 Collider* other = e.collider;

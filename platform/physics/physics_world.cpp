@@ -21,7 +21,7 @@ bool finite(const Vec3& v) {
 
 // A box with a broken corner (a transform gone to NaN or infinity) would poison every branch of
 // the index above it; such a collider stays out of the index until its box is sound again.
-bool indexable(const Aabb& box) {
+bool indexable(const AxisBox& box) {
     return finite(box.lo) && finite(box.hi);
 }
 
@@ -59,7 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     const Mat4& m = c.transform().localToWorld();
-    const Aabb box = c.localBounds().transformed(m).aabb();
+    const AxisBox box = c.localBounds().transformed(m).aabb();
     const int index = int(entries_.size());
     const int leaf = indexable(box) ? tree_.insert(box, index) : AabbTree::kNull;
     entries_.push_back({&c, &c.transform(), m, box, leaf});
@@ -123,7 +123,7 @@ void PhysicsWorld::refresh(Entry& e, bool force) {
     const Mat4& m = e.transform->localToWorld();
     if (!force && std::memcmp(&m, &e.seen, sizeof(Mat4)) == 0) return;
     e.seen = m;
-    const Aabb box = e.collider->localBounds().transformed(m).aabb();
+    const AxisBox box = e.collider->localBounds().transformed(m).aabb();
     if (box == e.box) return;
     e.box = box;
     if (!indexable(box)) {
@@ -199,7 +199,7 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapBox(const Vec3& center, const Ve
                                                     LayerBits mask, QueryTriggers triggers) {
     syncFresh();
     std::vector<Ref<Collider>> found;
-    const Aabb box = Aabb::around(center, glm::abs(halfExtents));
+    const AxisBox box = AxisBox::around(center, glm::abs(halfExtents));
     tree_.query(box, [&](int index) {
         const Entry& e = entries_[std::size_t(index)];
         if (e.box.overlaps(box) && accepts(e, mask, triggers)) found.emplace_back(e.collider);
@@ -213,7 +213,7 @@ bool PhysicsWorld::checkBox(const Vec3& center, const Vec3& halfExtents, LayerBi
                             QueryTriggers triggers) {
     syncFresh();
     bool any = false;
-    const Aabb box = Aabb::around(center, glm::abs(halfExtents));
+    const AxisBox box = AxisBox::around(center, glm::abs(halfExtents));
     tree_.query(box, [&](int index) {
         const Entry& e = entries_[std::size_t(index)];
         any = e.box.overlaps(box) && accepts(e, mask, triggers);

@@ -84,9 +84,9 @@ private:
     struct Entry {
         Collider* collider;
         const Transform* transform;
-        Mat4 seen;  // the transform's world matrix when `box` was taken
-        Aabb box;   // the collider's exact world box
-        int leaf;   // AabbTree::kNull while the box is broken
+        Mat4 seen;    // the transform's world matrix when `box` was taken
+        AxisBox box;  // the collider's exact world box
+        int leaf;     // AabbTree::kNull while the box is broken
     };
     struct Pair {
         ObjectId idA, idB;  // idA < idB

@@ -14,11 +14,11 @@ namespace {
 // A tree and a plain list that must agree after any mix of inserts, moves and removals.
 class TreeModel {
 public:
-    void insert(int user, const Aabb& box) {
+    void insert(int user, const AxisBox& box) {
         leaves[user] = tree.insert(box, user);
         boxes[user] = box;
     }
-    void move(int user, const Aabb& box) {
+    void move(int user, const AxisBox& box) {
         tree.move(leaves[user], box, 0.1f);
         boxes[user] = box;
     }
@@ -27,7 +27,7 @@ public:
         leaves.erase(user);
         boxes.erase(user);
     }
-    std::set<int> query(const Aabb& q) const {
+    std::set<int> query(const AxisBox& q) const {
         std::set<int> out;
         tree.query(q, [&](int u) {
             if (boxes.at(u).overlaps(q)) out.insert(u);
@@ -35,7 +35,7 @@ public:
         });
         return out;
     }
-    std::set<int> bruteQuery(const Aabb& q) const {
+    std::set<int> bruteQuery(const AxisBox& q) const {
         std::set<int> out;
         for (auto& [u, b] : boxes)
             if (b.overlaps(q)) out.insert(u);
@@ -43,14 +43,14 @@ public:
     }
     AabbTree tree;
     std::map<int, int> leaves;
-    std::map<int, Aabb> boxes;
+    std::map<int, AxisBox> boxes;
 };
 
-Aabb randomBox(std::mt19937& rng) {
+AxisBox randomBox(std::mt19937& rng) {
     std::uniform_real_distribution<float> pos(-50.0f, 50.0f);
     std::uniform_real_distribution<float> size(0.1f, 4.0f);
     const Vec3 c(pos(rng), pos(rng), pos(rng) * 0.1f);
-    return Aabb::around(c, Vec3(size(rng), size(rng), size(rng)) * 0.5f);
+    return AxisBox::around(c, Vec3(size(rng), size(rng), size(rng)) * 0.5f);
 }
 
 TEST(AabbTree, QueriesMatchAPlainScanThroughInsertsMovesAndRemovals) {
@@ -75,7 +75,7 @@ TEST(AabbTree, QueriesMatchAPlainScanThroughInsertsMovesAndRemovals) {
     ASSERT_TRUE(m.tree.isConsistent());
     EXPECT_EQ(m.tree.leafCount(), int(m.boxes.size()));
     for (int q = 0; q < 200; ++q) {
-        const Aabb box = randomBox(rng).grown(2.0f);
+        const AxisBox box = randomBox(rng).grown(2.0f);
         ASSERT_EQ(m.query(box), m.bruteQuery(box));
     }
 }
@@ -84,7 +84,7 @@ TEST(AabbTree, StaysShallowForAWallOfManyBlocks) {
     AabbTree tree;
     int n = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) tree.insert(Aabb::around({x, y, 0}, Vec3(0.5f)), n++);
+        for (int x = 0; x < 100; ++x) tree.insert(AxisBox::around({x, y, 0}, Vec3(0.5f)), n++);
     ASSERT_TRUE(tree.isConsistent());
     // A balanced binary tree of 10,000 leaves is about 14 deep; allow some slack.
     EXPECT_LE(tree.height(), 28);
@@ -92,7 +92,8 @@ TEST(AabbTree, StaysShallowForAWallOfManyBlocks) {
 
 TEST(AabbTree, SweepVisitsNearerLeavesFirstAndHonoursTheShrinkingReach) {
     AabbTree tree;
-    for (int z = 0; z < 50; ++z) tree.insert(Aabb::around({0, 0, float(z) * 2 + 5}, Vec3(0.5f)), z);
+    for (int z = 0; z < 50; ++z)
+        tree.insert(AxisBox::around({0, 0, float(z) * 2 + 5}, Vec3(0.5f)), z);
     std::vector<int> visited;
     tree.sweep({0, 0, 0}, Vec3(0.1f), {0, 0, 1}, std::numeric_limits<float>::infinity(),
                [&](int user, float) {
@@ -104,11 +105,11 @@ TEST(AabbTree, SweepVisitsNearerLeavesFirstAndHonoursTheShrinkingReach) {
 
 TEST(AabbTree, MoveWithinTheStoredMarginKeepsTheLeaf) {
     AabbTree tree;
-    const int leaf = tree.insert(Aabb::around({0, 0, 0}, Vec3(0.5f)), 1);
-    EXPECT_TRUE(tree.move(leaf, Aabb::around({3, 0, 0}, Vec3(0.5f)), 0.2f));
-    EXPECT_FALSE(tree.move(leaf, Aabb::around({3.1f, 0, 0}, Vec3(0.5f)), 0.2f));
+    const int leaf = tree.insert(AxisBox::around({0, 0, 0}, Vec3(0.5f)), 1);
+    EXPECT_TRUE(tree.move(leaf, AxisBox::around({3, 0, 0}, Vec3(0.5f)), 0.2f));
+    EXPECT_FALSE(tree.move(leaf, AxisBox::around({3.1f, 0, 0}, Vec3(0.5f)), 0.2f));
     int found = 0;
-    tree.query(Aabb::around({3.1f, 0, 0}, Vec3(0.1f)), [&](int u) {
+    tree.query(AxisBox::around({3.1f, 0, 0}, Vec3(0.1f)), [&](int u) {
         found = u;
         return true;
     });

@@ -10,7 +10,7 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // A unit cube centred at (0, 0, 5), swept at by boxes of half size 0.25.
-const Aabb kTarget{{-0.5f, -0.5f, 4.5f}, {0.5f, 0.5f, 5.5f}};
+const AxisBox kTarget{{-0.5f, -0.5f, 4.5f}, {0.5f, 0.5f, 5.5f}};
 const Vec3 kHalf(0.25f);
 
 struct SweepCase {
@@ -83,15 +83,15 @@ TEST(SweepBox, StartOverlapHasAZeroPointAndTheReversedDirection) {
     EXPECT_EQ(c->normal, Vec3(-1, 0, 0));
 }
 
-TEST(Ray, PrunesNothingTheSweepCouldHit) {
-    const Aabb grown{kTarget.lo - kHalf, kTarget.hi + kHalf};
+TEST(SweepRay, PrunesNothingTheSweepCouldHit) {
+    const AxisBox grown{kTarget.lo - kHalf, kTarget.hi + kHalf};
     float t = -1;
-    EXPECT_TRUE(Ray({0.75f, 0, 0}, {0, 0, 1}).enters(grown, kInf, t));  // touching counts
+    EXPECT_TRUE(SweepRay({0.75f, 0, 0}, {0, 0, 1}).enters(grown, kInf, t));  // touching counts
     EXPECT_FLOAT_EQ(t, 4.25f);
-    EXPECT_FALSE(Ray({0, 0, 0}, {0, 0, 1}).enters(grown, 4.0f, t));
-    EXPECT_TRUE(Ray({0, 0, 5}, {0, 1, 0}).enters(grown, 0.0f, t));  // inside
+    EXPECT_FALSE(SweepRay({0, 0, 0}, {0, 0, 1}).enters(grown, 4.0f, t));
+    EXPECT_TRUE(SweepRay({0, 0, 5}, {0, 1, 0}).enters(grown, 0.0f, t));  // inside
     EXPECT_FLOAT_EQ(t, 0.0f);
-    EXPECT_FALSE(Ray({0, 0, 0}, {0, 0, -1}).enters(grown, kInf, t));
+    EXPECT_FALSE(SweepRay({0, 0, 0}, {0, 0, -1}).enters(grown, kInf, t));
 }
 
 }  // namespace
