@@ -1,0 +1,65 @@
+#include "ui/hud_links.h"
+
+#include "economy/game_manager.h"
+#include "economy/gem_shop.h"
+#include "economy/player_stats.h"
+#include "platform/core/log.h"
+
+namespace rf {
+
+std::int32_t GameHudLinks::Money() const {
+    return PlayerStats::instance ? PlayerStats::instance->GetMoneyCount() : 0;
+}
+
+std::int32_t GameHudLinks::ToolLevel() const {
+    return GameManager::instance ? GameManager::instance->GetToolLvl() : 0;
+}
+
+std::int32_t GameHudLinks::TrayLevel() const {
+    return GameManager::instance ? GameManager::instance->GetTrayUpgradeLevel() : 0;
+}
+
+std::int32_t GameHudLinks::GetToolUpgradePrice() const {
+    return GameManager::instance ? GameManager::instance->GetToolUpgradePrice() : 0;
+}
+
+std::int32_t GameHudLinks::GetTrayUpgradePrice() const {
+    return GameManager::instance ? GameManager::instance->GetTrayUpgradePrice() : 0;
+}
+
+// Without a game manager nothing can be bought, so both upgrades read as finished.
+bool GameHudLinks::isToolMaxLevel() const {
+    return !GameManager::instance || GameManager::instance->isToolMaxLevel();
+}
+
+bool GameHudLinks::isTrayMaxLevel() const {
+    return !GameManager::instance || GameManager::instance->isTrayMaxLevel();
+}
+
+void GameHudLinks::UpgradeTool() {
+    if (GameManager::instance) GameManager::instance->UpgradeTool();
+}
+
+void GameHudLinks::UpgradeTray() {
+    if (GameManager::instance) GameManager::instance->UpgradeTray();
+}
+
+void GameHudLinks::LoadNextLevel() {
+    log::warn("the game manager of this build cannot change the level yet");
+}
+
+void GameHudLinks::SellGemsOnLoadingLevel() {
+    if (GemShop::instance) GemShop::instance->SellGemsOnLoadingLevel();
+}
+
+std::optional<Vec3> GameHudLinks::GemShopPosition() const {
+    if (!GemShop::instance) return std::nullopt;
+    return GemShop::instance->transform().position();
+}
+
+GameHudLinks& gameHudLinks() {
+    static GameHudLinks links;
+    return links;
+}
+
+}  // namespace rf

@@ -1,0 +1,231 @@
+#include "ui/ui_manager.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/scene.h"
+#include "platform/tween/tweens.h"
+#include "ui/anchored_tweens.h"
+#include "wall/enviorment_manager.h"
+
+namespace rf {
+
+namespace {
+
+constexpr float kPanelInY = -471.0f;
+constexpr float kPanelOutY = -1000.0f;
+constexpr float kPanelSlideSeconds = 0.3f;
+constexpr float kNextLevelHolderX = -86.0f;
+constexpr float kNextLevelSlideSeconds = 0.3f;
+constexpr float kProgressSeconds = 0.2f;
+
+void setText(const Ref<UiLabel>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+RectTransform* rectOf(const Ref<GameObject>& object) {
+    return object ? object->getComponent<RectTransform>() : nullptr;
+}
+
+// The first label below the object, the object itself left out.
+UiLabel* firstChildLabel(GameObject& object) {
+    for (Transform* child : object.transform().children())
+        if (auto* label = child->gameObject().getComponentInChildren<UiLabel>(true)) return label;
+    return nullptr;
+}
+
+// A punch of the scale that leaves the object at exactly its normal size.
+void punchToUnitScale(GameObject& object, const Vec3& punch) {
+    Ref<Transform> t(&object.transform());
+    tween::punchScale(object.transform(), punch, 0.2f, 10, 1.0f).onComplete([t] {
+        if (t) t->setLocalScale(Vec3(1.0f));
+    });
+}
+
+}  // namespace
+
+void UIManager::awake() {
+    instance = this;
+}
+
+void UIManager::start() {
+    setText(Tool_Upgrade_lvl, fmt::format("{}", economy->ToolLevel()));
+    setText(Tray_Upgrade_lvl, fmt::format("{}", economy->TrayLevel()));
+}
+
+void UIManager::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void UIManager::visitRefs(RefVisitor& v) {
+    v(MoneyCount_txt);
+    v(Tool_Upgrade_lvl);
+    v(Tray_Upgrade_lvl);
+    v(Progress_player_lvl);
+    v(Decor_player_Level);
+    v(tool_upgrd_price_txt);
+    v(tray_upgrd_price_txt);
+    v(tool_upgrd_txt_holder);
+    v(tray_upgrd_txt_holder);
+    v(PopUp_txt);
+    v(canvas);
+    v(UpgradeToolButton);
+    v(UpgradePanel);
+    v(NextLevelButton);
+    v(NextLevelHolder);
+    v(HideRocks_button);
+    v(UpgradeTrayButton);
+    v(InactiveButton);
+    v(progress_slider);
+    v(loading_slider);
+    v(LoadingPanel);
+    v(BlackPanel);
+    v(Sell_Pop_Up);
+    v(money_obj);
+    v(inactive_tray_upgrd);
+    v(inactive_tool_upgrd);
+}
+
+void UIManager::UpdateMoneyText(const std::string& mny_str) {
+    setText(MoneyCount_txt, mny_str);
+}
+
+void UIManager::SetMoneyText(std::int32_t money) {
+    UpdateMoneyText(fmt::format("{}", money));
+}
+
+void UIManager::SetToolPriceText(std::int32_t price) {
+    SetToolUpgradePriceText(fmt::format("{}", price));
+}
+
+void UIManager::SetTrayPriceText(std::int32_t price) {
+    SetTrayUpgradePriceText(fmt::format("{}", price));
+}
+
+void UIManager::SetLevelTexts(std::int32_t level) {
+    setText(Decor_player_Level, fmt::format("Level {}", level + 1));
+    setText(Progress_player_lvl, fmt::format("Level {}", level));
+}
+
+void UIManager::SetToolUpgradePriceText(const std::string& textPrice) {
+    setText(tool_upgrd_price_txt, textPrice);
+}
+
+void UIManager::SetTrayUpgradePriceText(const std::string& textPrice) {
+    setText(tray_upgrd_price_txt, textPrice);
+}
+
+void UIManager::SetUpgradePanelActiveStatus(bool status) {
+    RectTransform* rect = rectOf(UpgradePanel);
+    if (!rect) return;
+    // A slide still running in the other direction would finish later and undo this one (a
+    // close completing after a quick re-open would switch the open panel off).
+    tween::killAll(*rect);
+    if (status) {
+        UpgradePanel->setActive(true);
+        hud::moveAnchoredY(*rect, kPanelInY, kPanelSlideSeconds);
+        return;
+    }
+    Ref<GameObject> panel = UpgradePanel;
+    hud::moveAnchoredY(*rect, kPanelOutY, kPanelSlideSeconds).onComplete([panel] {
+        if (panel) panel->setActive(false);
+    });
+}
+
+void UIManager::SetNextLevelButtonActiveStatus(bool status) {
+    RectTransform* rect = rectOf(NextLevelHolder);
+    if (!rect || NextLevelHolder->activeSelf() == status) return;
+    NextLevelHolder->setActive(status);
+    hud::moveAnchoredX(*rect, kNextLevelHolderX, kNextLevelSlideSeconds).setEase(Ease::OutBack);
+}
+
+void UIManager::setUpgradeButtonActive(Ref<GameObject>& button, Ref<GameObject>& inactiveCopy,
+                                       bool status, const std::string& txt, std::int32_t price) {
+    if (!button) return;
+    if (status) {
+        button->setActive(true);
+        if (inactiveCopy) inactiveCopy->setActive(false);
+        return;
+    }
+    button->setActive(false);
+    if (inactiveCopy) {
+        inactiveCopy->setActive(true);
+    } else {
+        if (!InactiveButton) return;
+        GameObject& copy =
+            gameObject().scene().instantiate(*InactiveButton, button->transform().parent());
+        copy.setActive(true);
+        copy.transform().setLocalPosition(Vec3(0.0f));
+        inactiveCopy = &copy;
+    }
+    if (UiLabel* label = firstChildLabel(*inactiveCopy))
+        label->text = txt.empty() ? fmt::format("{}", price) : txt;
+}
+
+void UIManager::SetToolUpgradeButtonAcitve(bool status, const std::string& txt) {
+    setUpgradeButtonActive(UpgradeToolButton, inactive_tool_upgrd, status, txt,
+                           status ? 0 : economy->GetToolUpgradePrice());
+}
+
+void UIManager::SetTrayUpgradeButtonAcitve(bool status, const std::string& txt) {
+    setUpgradeButtonActive(UpgradeTrayButton, inactive_tray_upgrd, status, txt,
+                           status ? 0 : economy->GetTrayUpgradePrice());
+}
+
+void UIManager::CheckUpgradePrices() {
+    const std::int32_t money = economy->Money();
+    SetToolUpgradeButtonAcitve(money >= economy->GetToolUpgradePrice(), "");
+    SetTrayUpgradeButtonAcitve(money >= economy->GetTrayUpgradePrice(), "");
+    if (economy->isToolMaxLevel()) SetToolUpgradeButtonAcitve(false, "MAX");
+    if (economy->isTrayMaxLevel()) SetTrayUpgradeButtonAcitve(false, "MAX");
+}
+
+void UIManager::UpdateProgress(float progress_value) {
+    if (!progress_slider) return;
+    Ref<UiSlider> slider = progress_slider;
+    tween::value<float>([slider] { return slider ? slider->value() : 0.0f; },
+                        [slider](float v) {
+                            if (slider) slider->setValue(v);
+                        },
+                        progress_value, kProgressSeconds)
+        .setTarget(*progress_slider);
+}
+
+void UIManager::pressUpgradeButton(GameObject& button, Tween& bounce, GameObject* textHolder) {
+    if (auto* rect = button.getComponent<RectTransform>()) {
+        // A bounce still running ends at its resting height first, so quick taps cannot walk
+        // the button down the panel.
+        bounce.kill(true);
+        bounce = hud::moveAnchoredY(*rect, rect->anchoredPosition.y - 8.0f, 0.06f)
+                     .setLoops(2, LoopType::Yoyo);
+    }
+    punchToUnitScale(button, Vec3(0.2f));
+    if (textHolder) punchToUnitScale(*textHolder, Vec3(0.2f));
+}
+
+void UIManager::UpgradeTool() {
+    if (UpgradeToolButton)
+        pressUpgradeButton(*UpgradeToolButton, toolBounce_, tool_upgrd_txt_holder.get());
+    economy->UpgradeTool();
+    setText(Tool_Upgrade_lvl, fmt::format("{}", economy->ToolLevel()));
+    CheckUpgradePrices();
+}
+
+void UIManager::UpgradeTray() {
+    if (UpgradeTrayButton)
+        pressUpgradeButton(*UpgradeTrayButton, trayBounce_, tray_upgrd_txt_holder.get());
+    economy->UpgradeTray();
+    setText(Tray_Upgrade_lvl, fmt::format("{}", economy->TrayLevel()));
+    CheckUpgradePrices();
+}
+
+void UIManager::HideRocks() {
+    if (HideRocks_button) {
+        // A punch ends where it started, so one still running is finished first.
+        hideRocksPunch_.kill(true);
+        hideRocksPunch_ = tween::punchScale(HideRocks_button->transform(), Vec3(0.1f, 0.1f, 0.0f),
+                                            0.2f, 10, 1.0f);
+    }
+    if (EnviormentManager::instance) EnviormentManager::instance->SetRockHolderStatus();
+}
+
+}  // namespace rf

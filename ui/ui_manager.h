@@ -1,0 +1,124 @@
+#pragma once
+// The screen overlay of a level scene: the money counter, the level labels and progress bar,
+// the next-level button, the hide-rocks button and the upgrade panel; the price pop-ups over the
+// tray and the coins that fly from the shop into the money counter; the black fade and the
+// loading screen of a level change. One per level scene, reached through `instance`.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/economy_links.h"
+#include "economy/gem_shop_links.h"
+#include "gems/gem_type.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/render/texture.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_widgets.h"
+#include "player/player_links.h"
+#include "tray/sell_pop_up_link.h"
+#include "ui/hud_links.h"
+
+namespace rf {
+
+class Gem;
+
+class UIManager : public ComponentImpl<UIManager, Behaviour>,
+                  public IEconomyHud,
+                  public IPlayerHud,
+                  public IShopCoins,
+                  public ISellPopUps {
+public:
+    static inline Ref<UIManager> instance;
+
+    // Set in the scene.
+    Ref<UiLabel> MoneyCount_txt;
+    Ref<UiLabel> Tool_Upgrade_lvl;
+    Ref<UiLabel> Tray_Upgrade_lvl;
+    Ref<UiLabel> Progress_player_lvl;
+    Ref<UiLabel> Decor_player_Level;
+    Ref<UiLabel> tool_upgrd_price_txt;
+    Ref<UiLabel> tray_upgrd_price_txt;
+    Ref<GameObject> tool_upgrd_txt_holder;
+    Ref<GameObject> tray_upgrd_txt_holder;
+    Ref<GameObject> PopUp_txt;
+    Ref<UiCanvas> canvas;
+    Ref<GameObject> UpgradeToolButton;
+    Ref<GameObject> UpgradePanel;
+    Ref<GameObject> NextLevelButton;
+    Ref<GameObject> NextLevelHolder;
+    Ref<GameObject> HideRocks_button;
+    Ref<GameObject> UpgradeTrayButton;
+    Ref<GameObject> InactiveButton;
+    Ref<UiSlider> progress_slider;
+    Ref<UiSlider> loading_slider;
+    Ref<GameObject> LoadingPanel;
+    Ref<GameObject> BlackPanel;
+    std::vector<std::shared_ptr<Texture>> Gem_Sell_Sprites;
+    Ref<GameObject> Sell_Pop_Up;
+    Ref<GameObject> money_obj;
+
+    // Made on the first switch of an upgrade button to its inactive look.
+    Ref<GameObject> inactive_tray_upgrd;
+    Ref<GameObject> inactive_tool_upgrd;
+
+    // The money, the upgrades, the level change and the shop; the running level's managers
+    // unless a test hands in its own.
+    IHudEconomy* economy = &gameHudLinks();
+    IHudLevel* level = &gameHudLinks();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void visitRefs(RefVisitor& v) override;
+
+    void UpdateMoneyText(const std::string& mny_str);
+    void SetLevelTexts(std::int32_t level) override;
+    void SetToolUpgradePriceText(const std::string& textPrice);
+    void SetTrayUpgradePriceText(const std::string& textPrice);
+    // The economy's view of the labels above, with plain decimal integers.
+    void SetMoneyText(std::int32_t money) override;
+    void SetToolPriceText(std::int32_t price) override;
+    void SetTrayPriceText(std::int32_t price) override;
+    void SetUpgradePanelActiveStatus(bool status) override;
+    void SetNextLevelButtonActiveStatus(bool status) override;
+    void SetToolUpgradeButtonAcitve(bool status, const std::string& txt);
+    void SetTrayUpgradeButtonAcitve(bool status, const std::string& txt);
+    void CheckUpgradePrices() override;
+    void UpdateProgress(float progress_value) override;
+
+    // Click handlers of the buttons of the same names.
+    void UpgradeTool();
+    void UpgradeTray();
+    void HideRocks();
+    void LoadNextLevel();
+
+    // The level change once the jump has begun (see level loading below).
+    void LoadLevel(int sceneIndex);
+
+    // Short-lived feedback on money.
+    void InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float delay) override;
+    void InstantianteMoney() override;
+    Routine Move_to_Canvas(Ref<Transform> movingObj, Ref<Transform> target);
+    void InstantiatePopUpTxt(const Vec3& pos, const std::string& txt);
+
+    // True from the first press of the next-level button on.
+    bool levelChangeStarted() const { return levelChangeStarted_; }
+
+private:
+    Routine LoadLevelAsync(int sceneIndex);
+    void setUpgradeButtonActive(Ref<GameObject>& button, Ref<GameObject>& inactiveCopy, bool status,
+                                const std::string& txt, std::int32_t price);
+    void pressUpgradeButton(GameObject& button, Tween& bounce, GameObject* textHolder);
+    void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus);
+
+    Tween toolBounce_;
+    Tween trayBounce_;
+    Tween nextLevelBounce_;
+    Tween hideRocksPunch_;
+    bool levelChangeStarted_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,157 @@
+// The money feedback of the HUD: price pop-ups over stacked gems, coins flying from the shop
+// into the money counter, and short floating texts. None of them changes game state.
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "gems/gem.h"
+#include "gems/gems_controller.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
+#include "platform/tween/tweens.h"
+#include "ui/ui_manager.h"
+
+namespace rf {
+
+namespace {
+
+constexpr float kPopUpRise = 4.0f;
+constexpr float kPopUpRiseSeconds = 1.3f;
+constexpr float kPopUpFadeDelay = 0.6f;
+constexpr float kCoinScale = 0.15f;
+constexpr float kCoinSpeed = 60.0f;
+constexpr float kCoinLandDistance = 0.02f;
+
+void destroyLater(const Ref<GameObject>& object) {
+    if (object) object->scene().destroy(*object);
+}
+
+// Fades, darkens, drifts and shrinks a pop-up over its last 0.4 s, then destroys it.
+void fadeOutPopUp(GameObject& popUp) {
+    Ref<GameObject> self(&popUp);
+    Ref<SpriteRenderer> sprite(popUp.getComponentInChildren<SpriteRenderer>(true));
+    Ref<WorldText> text(popUp.getComponentInChildren<WorldText>(true));
+    float h = 0, s = 0, v = 1;
+    if (sprite) rgbToHsv(sprite->color, h, s, v);
+    if (sprite)
+        tween::fade([sprite] { return sprite ? sprite->color : Color::clear(); },
+                    [sprite](Color c) {
+                        if (sprite) sprite->color = c;
+                    },
+                    0.1f, 0.3f)
+            .setTarget(*sprite);
+    if (text)
+        tween::fade([text] { return text ? text->color : Color::clear(); },
+                    [text](Color c) {
+                        if (text) text->color = c;
+                    },
+                    0.1f, 0.3f)
+            .setTarget(*text);
+    tween::value<float>(v, v - 0.5f, 0.1f, [sprite, text, h, s](float value) {
+        Color c = hsvToRgb(h, s, value, true);
+        c.a = 1.0f;
+        if (sprite) sprite->color = c;
+        if (text) text->color = c;
+    }).setTarget(popUp.transform());
+    Transform& t = popUp.transform();
+    tween::moveX(t, t.position().x + 3.0f, 0.5f);
+    tween::scale(t, Vec3(0.0f), 0.4f).onComplete([self] { destroyLater(self); });
+}
+
+}  // namespace
+
+void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float delay) {
+    const int index = GemsController::instance ? GemsController::instance->GetIndexOfGem(gem) : -1;
+    const float scaleBonus = float(std::abs(index)) * 0.01f;
+    // The gem may be gone by the time the pop-up shows; what it shows is taken now.
+    const GemType type = gem.type;
+    const std::int32_t price = gem.GetPrice();
+    Ref<UIManager> self(this);
+    tween::sequence()
+        .setDelay(delay)
+        .onComplete([self, type, price, pos, scaleBonus] {
+            if (self) self->showSellPopUp(type, price, pos, scaleBonus);
+        })
+        .setTarget(*this);
+}
+
+void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus) {
+    if (!Sell_Pop_Up) return;
+    GameObject& copy = gameObject().scene().instantiate(*Sell_Pop_Up, pos, Quat(1, 0, 0, 0));
+    copy.setActive(true);
+    copy.transform().setLocalScale(copy.transform().localScale() + Vec3(scaleBonus));
+    const std::size_t colour = std::size_t(gemColourIndex(type));
+    if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
+        if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
+    if (auto* text = copy.getComponentInChildren<WorldText>(true))
+        text->text = fmt::format("${}", price);
+    tween::moveY(copy.transform(), pos.y + kPopUpRise, kPopUpRiseSeconds).setEase(Ease::OutCirc);
+    Ref<GameObject> popUp(&copy);
+    tween::sequence()
+        .setDelay(kPopUpFadeDelay)
+        .onComplete([popUp] {
+            if (popUp) fadeOutPopUp(*popUp);
+        })
+        .setTarget(copy.transform());
+}
+
+void UIManager::InstantianteMoney() {
+    const std::optional<Vec3> shop = level->GemShopPosition();
+    if (!shop || !money_obj || !MoneyCount_txt) return;
+    RandomSource& random = Random::global();
+    const float x = random.range(-1.0f, 1.0f);
+    const float z = random.range(-1.0f, 1.0f);
+    GameObject& coin =
+        gameObject().scene().instantiate(*money_obj, *shop + Vec3(x, 1.0f, z), Quat(1, 0, 0, 0));
+    coin.setActive(true);
+    startRoutine(Move_to_Canvas(&coin.transform(), &MoneyCount_txt->transform()));
+}
+
+Routine UIManager::Move_to_Canvas(Ref<Transform> movingObj, Ref<Transform> target) {
+    if (movingObj) tween::scale(*movingObj, Vec3(kCoinScale), 0.5f);
+    auto apart = [&] {
+        if (!movingObj || !target) return false;
+        const Vec3 d = movingObj->position() - target->position();
+        return glm::dot(d, d) >= 1e-10f;
+    };
+    while (apart()) {
+        const Vec3 goal = target->position();
+        const Vec3 next = moveTowards(movingObj->position(), goal, kCoinSpeed * Time::deltaTime());
+        movingObj->setPosition(next);
+        if (glm::length(goal - next) < kCoinLandDistance) {
+            movingObj->setPosition(goal + Vec3(0.0f, -0.5f, 0.5f));
+            movingObj->setParent(target.get(), true);
+            co_await wait::seconds(0.1);
+            if (movingObj) destroyLater(&movingObj->gameObject());
+            co_return;
+        }
+        co_await wait::nextFrame();
+    }
+    co_await wait::nextFrame();
+}
+
+void UIManager::InstantiatePopUpTxt(const Vec3& pos, const std::string& txt) {
+    if (!PopUp_txt || !canvas) return;
+    GameObject& copy = gameObject().scene().instantiate(*PopUp_txt, &canvas->transform());
+    copy.setActive(true);
+    if (auto* label = copy.getComponentInChildren<UiLabel>(true)) label->text = txt;
+    // A widget's place is layout output: the text follows its world point instead.
+    if (auto* rect = copy.getComponent<RectTransform>()) {
+        rect->followWorld = pos;
+        Ref<RectTransform> r(rect);
+        tween::value<float>([r] { return r && r->followWorld ? r->followWorld->y : 0.0f; },
+                            [r](float y) {
+                                if (r && r->followWorld) r->followWorld->y = y;
+                            },
+                            pos.y + 2.0f, 0.2f)
+            .setTarget(*rect);
+    }
+    Ref<GameObject> self(&copy);
+    tween::sequence().setDelay(0.2f).onComplete([self] { destroyLater(self); }).setTarget(copy);
+}
+
+}  // namespace rf

@@ -1,0 +1,69 @@
+// The HUD's side of a level change: the next-level button, the black fade, the reset of the save
+// file and the loading screen that covers the load of the next level scene.
+#include <algorithm>
+
+#include "economy/scene_var_holder.h"
+#include "persistence/save_manager.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tweens.h"
+#include "ui/anchored_tweens.h"
+#include "ui/ui_manager.h"
+
+namespace rf {
+
+namespace {
+constexpr float kBlackFadeSeconds = 0.7f;
+constexpr double kLoadingScreenSeconds = 2.0;
+}  // namespace
+
+void UIManager::LoadNextLevel() {
+    // One press moves one level on: a second press during the jump would advance the level,
+    // the scene and the money a second time and start a second load.
+    if (levelChangeStarted_) return;
+    levelChangeStarted_ = true;
+    level->LoadNextLevel();
+    if (NextLevelButton) {
+        if (auto* rect = NextLevelButton->getComponent<RectTransform>()) {
+            nextLevelBounce_ = hud::moveAnchoredY(*rect, rect->anchoredPosition.y - 10.0f, 0.06f)
+                                   .setLoops(2, LoopType::Yoyo);
+        }
+    }
+    level->SellGemsOnLoadingLevel();
+}
+
+void UIManager::LoadLevel(int sceneIndex) {
+    UiImage* black = BlackPanel && BlackPanel->activeInHierarchy()
+                         ? BlackPanel->getComponent<UiImage>()
+                         : nullptr;
+    if (black) {
+        Ref<UiImage> image(black);
+        Ref<UIManager> self(this);
+        tween::fade([image] { return image ? image->color : Color::clear(); },
+                    [image](Color c) {
+                        if (image) image->color = c;
+                    },
+                    1.0f, kBlackFadeSeconds)
+            .setTarget(*this)
+            .onComplete([self, sceneIndex] {
+                if (self) self->startRoutine(self->LoadLevelAsync(sceneIndex));
+            });
+    } else {
+        startRoutine(LoadLevelAsync(sceneIndex));
+    }
+    if (SaveManager::Instance) SaveManager::Instance->ResetDataFile();
+    if (scene_var_holder::instance) scene_var_holder::instance->new_scene_loaded = true;
+}
+
+Routine UIManager::LoadLevelAsync(int sceneIndex) {
+    if (LoadingPanel) LoadingPanel->setActive(true);
+    co_await wait::seconds(kLoadingScreenSeconds);
+    if (loading_slider) loading_slider->gameObject().setActive(true);
+    auto op = Engine::get().loadSceneAsync(sceneIndex);
+    while (!op->isDone()) {
+        if (loading_slider) loading_slider->setValue(std::clamp(op->progress() / 0.9f, 0.0f, 1.0f));
+        co_await wait::nextFrame();
+    }
+    co_await wait::nextFrame();
+}
+
+}  // namespace rf
