@@ -17,9 +17,7 @@ void IdIndex::reserve(std::size_t count) {
 void IdIndex::pushBack(std::string_view id) {
     const std::uint64_t number = next_++;
     sequence_.push_back(number);
-    auto found = byId_.find(id);
-    if (found == byId_.end()) found = byId_.emplace(std::string(id), Entry{number, 0}).first;
-    ++found->second.count;
+    ++byId_.try_emplace(std::string(id), Entry{number, 0}).first->second.count;
 }
 
 std::size_t IdIndex::find(std::string_view id) const {

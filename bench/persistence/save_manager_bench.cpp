@@ -157,7 +157,22 @@ void BM_ResetDataFile(benchmark::State& state) {
     }
 }
 
+// A scene's new store reading the file; freeing the last scene's store is not counted.
 void BM_ReadFile(benchmark::State& state) {
+    Bench b(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<SaveManager>(std::make_shared<FileIo>());
+        state.ResumeTiming();
+        store->Open(b.path());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same store reading the file again, dropping what it held.
+void BM_ReadFileAgain(benchmark::State& state) {
     Bench b(state);
     for (auto _ : state) b.store().ReadFile();
 }
@@ -201,6 +216,7 @@ BENCHMARK(BM_DeleteId)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteIds100)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResetDataFile)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFile)->Apply(lookupSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadFileAgain)->Apply(lookupSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rf

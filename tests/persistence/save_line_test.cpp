@@ -21,6 +21,10 @@ TEST(SaveLineTest, ReadsEveryFieldAfterTheIdAsText) {
     EXPECT_EQ(parseLine("lonely"), SaveData("lonely", {}));
     EXPECT_EQ(parseLine("x;;b;"), SaveData("x", {"", "b", ""}));
     EXPECT_EQ(parseLine(";a"), SaveData("", {"a"}));
+    const SaveData shortRecord = parseLine("7;rock_1_1");
+    ASSERT_NE(shortRecord.value(0), nullptr);
+    EXPECT_EQ(shortRecord.value(0)->text(), "rock_1_1");
+    EXPECT_EQ(shortRecord.value(1), nullptr);  // owners fall back to defaults here
 }
 
 TEST(SaveLineTest, IdIsTheTextBeforeTheFirstSemicolon) {
