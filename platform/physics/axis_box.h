@@ -37,8 +37,4 @@ struct AxisBox {
     bool operator==(const AxisBox&) const = default;
 };
 
-// The wall code still names the box by its old name. An alias has no linkage, so it cannot
-// clash with the renderer's own Aabb when both libraries go into one program.
-using Aabb = AxisBox;
-
 }  // namespace rf
