@@ -1,0 +1,225 @@
+// The camera following a climber stand-in, one physics step per frame.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween_engine.h"
+#include "tray/climber_link.h"
+#include "ui/camera_controller.h"
+
+namespace rf::test {
+namespace {
+
+class FollowedClimber : public ComponentImpl<FollowedClimber, Behaviour>, public IClimber {
+public:
+    bool moving = false;
+    float push = 0.0f;
+    bool IsMovingOnWall() const override { return moving; }
+    float GetVInput() const override { return push; }
+    float GetCurrentMoveVector() const override { return push; }
+};
+
+float gap(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
+float rotationGap(const Quat& a, const Quat& b) {
+    return 1.0f - std::abs(glm::dot(a, b));
+}
+
+class CameraControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        TweenEngine::install();
+    }
+    void TearDown() override { reset(); }
+    static void reset() {
+        Engine::get().shutdown();
+        RoutineScheduler::get().clear();
+        TweenEngine::get().killAll();
+    }
+
+    void load(float smoothSpeed = 0.2f, float zoomDelay = 0.5f) {
+        Engine::get().registerScene(1, "camera", [smoothSpeed, zoomDelay](Scene& s) {
+            GameObject& player = s.createObject("player");
+            player.transform().setPosition(Vec3(2.0f, 1.0f, -4.0f));
+            player.addComponent<FollowedClimber>();
+            GameObject& camera = s.createObject("camera");
+            camera.addComponent<Camera>();
+            CameraController& c = camera.addComponent<CameraController>();
+            c.FollowTarget = &player.transform();
+            c.smoothSpeed = smoothSpeed;
+            c.zoomDelay = zoomDelay;
+            c.offset_OnGround = Vec3(0.0f, -8.0f, 12.0f);
+            c.offset_OnWall = Vec3(0.0f, -2.0f, 10.0f);
+            c.offset_AtUpgrdZone = Vec3(-3.0f, -4.0f, 7.0f);
+            c.rotation_on_ground = Vec3(30.0f, 0.0f, 0.0f);
+            c.startRot = Vec3(10.0f, 0.0f, 0.0f);
+        });
+        Engine::get().loadScene(1);
+        frames(1);
+        Scene& s = *Engine::get().activeScene();
+        camera_ = s.findComponent<CameraController>();
+        climber_ = s.findComponent<FollowedClimber>();
+        ASSERT_TRUE(camera_ && climber_);
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::get().tick(Time::kFixedDeltaTime);
+    }
+    static void seconds(float s) { frames(int(s / Time::kFixedDeltaTime + 0.5f)); }
+    Vec3 cameraPosition() const { return camera_->transform().position(); }
+    Vec3 target() const { return climber_->transform().position(); }
+    void onTheWall() {
+        camera_->LookAtPlayer_OnWall();
+        seconds(1.6f);
+        ASSERT_EQ(camera_->currentOffset, camera_->offset_OnWall);
+    }
+
+    CameraController* camera_ = nullptr;
+    FollowedClimber* climber_ = nullptr;
+};
+
+TEST_F(CameraControllerTest, StartsOnTheGroundView) {
+    load();
+    EXPECT_EQ(CameraController::instance.get(), camera_);
+    EXPECT_EQ(camera_->player(), climber_);
+    EXPECT_NEAR(gap(camera_->currentOffset, camera_->offset_OnGround), 0.0f, 1e-5f);
+    EXPECT_FALSE(camera_->OnWall);
+    EXPECT_FLOAT_EQ(camera_->timer, 0.5f);
+    seconds(1.1f);
+    EXPECT_LT(rotationGap(camera_->transform().rotation(), quatFromEuler(Vec3(30, 0, 0))), 1e-6f);
+}
+
+TEST_F(CameraControllerTest, TheSmoothSpeedIsTheShareOfTheGapClosedEachFrame) {
+    struct Case {
+        float smoothSpeed;
+        float share;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{3.0f, 1.0f}, Case{0.25f, 0.25f}, Case{0.0f, 0.0f},
+                         Case{-1.0f, 0.0f}}) {
+        SCOPED_TRACE(c.smoothSpeed);
+        load(c.smoothSpeed);
+        const Vec3 before = cameraPosition();
+        const Vec3 desired = target() - camera_->currentOffset;
+        frames(1);
+        EXPECT_NEAR(gap(cameraPosition(), before + (desired - before) * c.share), 0.0f, 1e-4f);
+        reset();
+    }
+}
+
+TEST_F(CameraControllerTest, WithFollowingOffTheCameraStaysWhileViewsStillChange) {
+    load(1.0f);
+    camera_->followPlayer = false;
+    const Vec3 at = cameraPosition();
+    climber_->transform().setPosition(Vec3(-5.0f, 6.0f, -1.0f));
+    camera_->LookAtPlayer_OnWall();
+    seconds(1.6f);
+    EXPECT_EQ(cameraPosition(), at);
+    EXPECT_EQ(camera_->currentOffset, camera_->offset_OnWall);
+    EXPECT_LT(rotationGap(camera_->transform().rotation(), quatFromEuler(Vec3(10, 0, 0))), 1e-6f);
+}
+
+TEST_F(CameraControllerTest, EachViewSetsItsOffsetAndRotation) {
+    load(1.0f);
+    struct Case {
+        const char* name;
+        void (CameraController::*view)();
+        float seconds;
+        Vec3 offset;
+        Vec3 rotation;
+        bool onWall;
+    };
+    const Case cases[] = {
+        {"wall", &CameraController::LookAtPlayer_OnWall, 1.5f, {0, -2, 10}, {10, 0, 0}, true},
+        {"ground", &CameraController::LookAtPlayer_OnGround, 1.5f, {0, -8, 12}, {30, 0, 0}, false},
+        {"tent from the ground",
+         &CameraController::LookAtPlayer_AtUpgrade,
+         1.0f,
+         {-3, -4, 7},
+         {30, 0, 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (camera_->*c.view)();
+        EXPECT_EQ(camera_->OnWall, c.onWall);
+        seconds(c.seconds - 0.2f);
+        EXPECT_GT(gap(camera_->currentOffset, c.offset), 1e-3f);  // still under way
+        seconds(0.3f);
+        EXPECT_EQ(camera_->currentOffset, c.offset);
+        EXPECT_LT(rotationGap(camera_->transform().rotation(), quatFromEuler(c.rotation)), 1e-6f);
+        if (!c.onWall) {
+            // On the ground nothing pulls the offset away from the view.
+            climber_->moving = true;
+            climber_->push = 1.0f;
+            seconds(1.0f);
+            EXPECT_EQ(camera_->currentOffset, c.offset);
+            climber_->moving = false;
+        }
+        EXPECT_NEAR(gap(cameraPosition(), target() - c.offset), 0.0f, 1e-4f);
+    }
+    camera_->LookAtPlayer_OnWall();
+    camera_->LookAtPlayer_AtUpgrade();
+    EXPECT_TRUE(camera_->OnWall);  // the tent view leaves the flag as it was
+}
+
+TEST_F(CameraControllerTest, ALaterViewIsNotOverrunByTheLongerTweenOfAnEarlierOne) {
+    load();
+    camera_->LookAtPlayer_OnWall();
+    seconds(1.6f);
+    camera_->LookAtPlayer_OnGround();
+    seconds(0.2f);
+    camera_->LookAtPlayer_AtUpgrade();
+    seconds(2.0f);
+    EXPECT_EQ(camera_->currentOffset, camera_->offset_AtUpgrdZone);
+}
+
+TEST_F(CameraControllerTest, OnTheWallTheCameraPullsBackAfterTheDelayInProportionToThePush) {
+    struct Case {
+        float push;
+        float pullBack;   // units of z at rest
+        float firstStep;  // share of the gap closed per frame
+    };
+    for (const Case c : {Case{1.0f, 5.0f, 1.0f / 3.0f}, Case{-0.5f, 2.5f, 1.0f / 6.0f}}) {
+        SCOPED_TRACE(c.push);
+        load();
+        onTheWall();
+        climber_->moving = true;
+        climber_->push = c.push;
+        frames(24);  // 0.48 s of the 0.5 s delay
+        EXPECT_EQ(camera_->currentOffset, camera_->offset_OnWall);
+        int frame = 0;
+        while (camera_->currentOffset == camera_->offset_OnWall && frame++ < 5) frames(1);
+        ASSERT_LE(frame, 3);
+        EXPECT_NEAR(camera_->currentOffset.z, 10.0f + c.pullBack * c.firstStep, 1e-4f);
+        EXPECT_FLOAT_EQ(camera_->currentOffset.y, -2.0f);
+        seconds(2.0f);
+        EXPECT_NEAR(camera_->currentOffset.z, 10.0f + c.pullBack, 1e-4f);
+        reset();
+    }
+}
+
+TEST_F(CameraControllerTest, StoppingOnTheWallComesBackATenthPerFrameAndRestartsTheDelay) {
+    load();
+    onTheWall();
+    climber_->moving = true;
+    climber_->push = 1.0f;
+    seconds(2.0f);
+    ASSERT_NEAR(camera_->currentOffset.z, 15.0f, 1e-3f);
+    climber_->moving = false;
+    frames(1);
+    EXPECT_NEAR(camera_->currentOffset.z, 15.0f - 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera_->timer, camera_->zoomDelay);
+    frames(1);
+    EXPECT_NEAR(camera_->currentOffset.z, 14.5f - 0.45f, 1e-3f);
+    // Moving again waits out the whole delay before pulling back once more.
+    climber_->moving = true;
+    const Vec3 held = camera_->currentOffset;
+    frames(20);
+    EXPECT_EQ(camera_->currentOffset, held);
+}
+
+}  // namespace
+}  // namespace rf::test
