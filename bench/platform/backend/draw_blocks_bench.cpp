@@ -1,6 +1,7 @@
 // Frame time of a wall of blocks with the sun's shadow at 720x1280 in the real window: the
 // whole frame (engine tick, draw, buffer swap), vsync off. Run under xvfb-run with a screen at
 // least 720x1280 and LP_NUM_THREADS=2 for the phone-like bar.
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,29 +79,38 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     Engine& engine = Engine::get();
     engine.registerScene(0, "wall", [setup](Scene& s) { buildWall(s, setup); });
     engine.loadScene(0);
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    // The rendering is finished before the swap so that the two can be told apart.
+    std::vector<double> frameMs, renderMs, presentMs;
     auto frame = [&] {
+        const auto t0 = Clock::now();
         window.pollEvents();
         engine.tick(1.0f / 60.0f);
         Renderer::get().drawScene(*engine.activeScene(), window.widthPx(), window.heightPx());
+        glFinish();
+        const auto t1 = Clock::now();
         window.swap();
+        renderMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        presentMs.push_back(since(t1));
+        frameMs.push_back(since(t0));
     };
     for (int i = 0; i < 10; ++i) frame();  // uploads and warm caches
-
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) {
-        return ms[std::min(ms.size() - 1, std::size_t(p * double(ms.size())))];
+    frameMs.clear();
+    renderMs.clear();
+    presentMs.clear();
+    for (auto _ : state) frame();
+    auto pct = [](std::vector<double> v, double p) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
     };
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p95_ms"] = pct(0.95);
-    state.counters["fps_p50"] = 1000.0 / pct(0.50);
+    state.counters["p50_ms"] = pct(frameMs, 0.50);
+    state.counters["p95_ms"] = pct(frameMs, 0.95);
+    state.counters["fps_p50"] = 1000.0 / pct(frameMs, 0.50);
+    state.counters["render_p50_ms"] = pct(renderMs, 0.50);
+    state.counters["present_p50_ms"] = pct(presentMs, 0.50);
     state.counters["draw_calls"] = Renderer::get().lastFrame().drawCalls;
     state.counters["instances"] = Renderer::get().lastFrame().instances;
     state.counters["shadow_casters"] = Renderer::get().lastFrame().shadowCasters;
