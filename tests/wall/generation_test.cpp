@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/random.h"
 #include "platform/core/scripted_random.h"
 #include "tests/wall/wall_fixture.h"
+#include "wall/chance.h"
 
 namespace rf::test {
 namespace {
@@ -49,6 +51,56 @@ TEST_F(GenerationTest, BlocksTakeTheFirstFreeAnchorAndSitCentredOnTheirCells) {
     EXPECT_EQ(wall.Cell_Status.freeCount(), 0u);
 }
 
+// The generation as first written: every attempt walks the whole list of free cells.
+std::vector<Vec3> referenceWall(std::uint64_t seed, int rows, int cols, int attempts,
+                                const std::vector<std::pair<CellKey, float>>& mainBySize,
+                                const std::vector<std::pair<CellKey, float>>& fillBySize) {
+    Random random(seed);
+    WallCells cells;
+    cells.reset(rows, cols);
+    std::vector<Vec3> placed;
+    auto pass = [&](const std::vector<std::pair<CellKey, float>>& templates) {
+        std::vector<float> weights;
+        for (const auto& t : templates) weights.push_back(t.second);
+        for (int a = 0; a < attempts; ++a) {
+            const CellKey size = templates[chooseByChance(weights, random.value())].first;
+            for (const CellKey& c : cells.freeCells()) {
+                if (!AnchorSearch::fits(cells, c, size.x, size.y)) continue;
+                for (int dy = 0; dy < size.y; ++dy)
+                    for (int dx = 0; dx < size.x; ++dx) cells.setStatus(c.x + dx, c.y + dy, false);
+                placed.push_back(Vec3(float(c.x) + 0.5f * float(size.x - 1),
+                                      float(c.y) + 0.5f * float(size.y - 1), 0.0f));
+                break;
+            }
+        }
+    };
+    pass(mainBySize);
+    while (cells.freeCount() > 0) pass(fillBySize);
+    return placed;
+}
+
+TEST_F(GenerationTest, SameWallAsTheWalkOverEveryFreeCell) {
+    WallSetup setup;
+    setup.rows = 12;
+    setup.cols = 20;
+    setup.rocksCount = 50;
+    setup.rocks = {&makeRock(2, 2, 2.0f), &makeRock(1, 1, 5.0f), &makeRock(3, 1, 1.0f),
+                   &makeRock(1, 2, 3.0f), &makeRock(2, 1, 3.0f)};
+    setup.fill = {&makeRock(2, 1, 1.0f), &makeRock(1, 1, 3.0f)};
+    setup.chances = {};
+    for (std::uint64_t seed : {1u, 2u, 77u}) {
+        std::filesystem::remove(savePath());
+        Random::seedGlobal(seed);
+        const EnviormentManager& wall = loadLevel(setup);
+        // Main templates by descending weight, as the manager sorts them.
+        const auto expected = referenceWall(
+            seed, setup.rows, setup.cols, setup.rocksCount,
+            {{{1, 1}, 5.0f}, {{1, 2}, 3.0f}, {{2, 1}, 3.0f}, {{2, 2}, 2.0f}, {{3, 1}, 1.0f}},
+            {{{2, 1}, 1.0f}, {{1, 1}, 3.0f}});
+        EXPECT_EQ(positions(wall), expected) << seed;
+    }
+}
+
 TEST_F(GenerationTest, SquareBlockSitsHalfACellRightAndUpFromItsAnchor) {
     WallSetup setup;
     setup.rows = 2;
@@ -76,8 +128,7 @@ TEST_F(GenerationTest, MainTemplatesAreTriedByDescendingWeight) {
         std::filesystem::remove(savePath());
         ScriptedRandom script;
         script.pushFloat(u);
-        ScriptedRandom& s = script;
-        for (int i = 0; i < 8; ++i) s.pushFloat(0.25f);  // the fill and the depths
+        for (int i = 0; i < 8; ++i) script.pushFloat(0.25f);  // the fill and the depths
         ScopedGlobalRandom use(script);
         EnviormentManager& wall = loadLevel(setup);
         ASSERT_FALSE(wall.InstantiatedRocks.empty());

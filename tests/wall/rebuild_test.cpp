@@ -43,10 +43,8 @@ protected:
         setup.fill = {&makeRock(1, 1, 3.0f), &makeRock(2, 1, 1.0f)};
         setup.charges = {&makeCharge({{0, 0}, {1, 0}, {0, 1}}, 0, {1, 1}, 0),
                          &makeCharge({{0, 0}, {0, 1}, {0, 2}}, 1, {0, 2}, 1)};
-        Scene& t = Engine::get().templates();
         setup.detonators = {&makeDetonator(nullptr), &makeDetonator(nullptr)};
         setup.detonators[1]->setName("detonator1");
-        (void)t;
         setup.chances = {20, 20, 15, 15, 10, 10, 10};
         return setup;
     }

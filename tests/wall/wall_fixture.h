@@ -137,8 +137,7 @@ protected:
         endMax.transform().setLocalPosition(Vec3(float(span.x), float(span.y), 0.0f));
         d.start_min = &startMin.transform();
         d.end_max = &endMax.transform();
-        GameObject& det = makeDetonator(&root.transform());
-        (void)det;
+        makeDetonator(&root.transform());
         return root;
     }
 
