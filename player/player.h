@@ -22,6 +22,7 @@
 #include "platform/input/touch.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/raycast_hit.h"
+#include "player/player_links.h"
 #include "tray/climber_link.h"
 
 namespace rf {
@@ -39,7 +40,8 @@ class Player : public ComponentImpl<Player, Behaviour>,
                public IGemCollector,
                public IToolUser,
                public IClimber,
-               public IShopCustomer {
+               public IShopCustomer,
+               public ILevelJumper {
 public:
     static inline Ref<Player> instance;
 
@@ -140,7 +142,7 @@ public:
     void SetAllGemMoney(std::int32_t val) override { all_gem_money = val; }
     void SetStrength(std::int32_t _strength) override { Strength = _strength; }
 
-    void JumpToNextLevel();
+    void JumpToNextLevel() override;
     void LandOnNextLevel();
 
 private:

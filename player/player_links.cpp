@@ -16,4 +16,8 @@ ITrayCarrying* findTrayCarrying(const Scene& scene) {
     return scene.findComponent<ITrayCarrying>(true);
 }
 
+ILevelJumper* findLevelJumper(const Scene& scene) {
+    return scene.findComponent<ILevelJumper>(true);
+}
+
 }  // namespace rf

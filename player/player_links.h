@@ -1,7 +1,8 @@
 #pragma once
-// What the player and its trigger zones ask of the HUD, the camera and the tray's carrying. Those
-// behaviours implement these interfaces; the player finds them in its scene when it needs them,
-// so a scene that lacks one (a test level, a level without a HUD) still plays.
+// What the player and its trigger zones ask of the HUD, the camera and the tray's carrying, and
+// what the level change asks of the player. Those behaviours implement these interfaces and are
+// found in the scene when needed, so a scene that lacks one (a test level, a level without a
+// HUD) still plays.
 namespace rf {
 
 class Scene;
@@ -34,8 +35,16 @@ public:
     virtual void AttachToPlayersback() = 0;
 };
 
+// The character leaving a passed level: the level change calls it first.
+class ILevelJumper {
+public:
+    virtual ~ILevelJumper() = default;
+    virtual void JumpToNextLevel() = 0;
+};
+
 IPlayerHud* findPlayerHud(const Scene& scene);
 IPlayerCamera* findPlayerCamera(const Scene& scene);
 ITrayCarrying* findTrayCarrying(const Scene& scene);
+ILevelJumper* findLevelJumper(const Scene& scene);
 
 }  // namespace rf
