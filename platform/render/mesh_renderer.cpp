@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 
 namespace rf {
@@ -60,6 +62,12 @@ Material& MeshRenderer::material() {
         owned_[0] = true;
     }
     return *materials_[0];
+}
+
+const Material& MeshRenderer::materialForSubmesh(std::size_t index) const {
+    if (materials_.empty()) return *fallback();
+    const auto& m = materials_[std::min(index, materials_.size() - 1)];
+    return m ? *m : *fallback();
 }
 
 Color MeshRenderer::getColor() const {

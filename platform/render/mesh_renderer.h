@@ -29,6 +29,10 @@ public:
     // Assigning a material is the same as assigning the shared one.
     void setMaterial(std::shared_ptr<Material> material) { setSharedMaterial(std::move(material)); }
 
+    // The material drawn on submesh i: the last one for submeshes beyond the list, a
+    // placeholder where none is set.
+    const Material& materialForSubmesh(std::size_t index) const;
+
     // This renderer's own instance of the first material (of every material).
     Material& material();
     std::vector<std::shared_ptr<Material>>& materials();

@@ -353,11 +353,9 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
             const bool casts = shadows && m->castShadows &&
                                shadow.lightBox.intersects(transformAabb(box, shadow.lightView));
             if (!visible && !casts) continue;
-            const auto& mats = m->sharedMaterials();
             const std::size_t subs = m->mesh->submeshCount();
             for (std::size_t i = 0; i < subs; ++i) {
-                const Material& mat =
-                    mats.empty() ? *m->sharedMaterial() : *mats[std::min(i, mats.size() - 1)];
+                const Material& mat = m->materialForSubmesh(i);
                 if (visible)
                     (mat.blend == BlendMode::Opaque ? r.opaque : r.blended)
                         .add(*m->mesh, std::uint32_t(i), mat, model);

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
+
+#include <SDL2/SDL.h>
 
 #include "platform/backend/desktop/desktop_window.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/touch_input.h"
@@ -109,9 +113,78 @@ TEST_F(DesktopRender, DemoSceneShowsHudBlocksAndSky) {
     EXPECT_GT(distinct.size(), 200u);
 }
 
-TEST_F(DesktopRender, ResizedWindowDrawsAtTheNewSize) {
+TEST_F(DesktopRender, TheWallDrawsInAFewInstancedBatches) {
     runFrames(2);
-    EXPECT_EQ(Renderer::get().lastFrame().drawCalls > 0, true);
+    const FrameStats& f = Renderer::get().lastFrame();
+    EXPECT_GE(f.instances, 9 * 14);  // every block of the wall is in view
+    EXPECT_LT(f.drawCalls, 40);
+    EXPECT_GT(f.shadowCasters, 0);
+}
+
+// Records the pause notifications the window passes on.
+class PauseProbe : public ComponentImpl<PauseProbe, Behaviour> {
+public:
+    void onApplicationPause(bool paused) override { calls->push_back(paused); }
+    std::vector<bool>* calls = nullptr;
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopRender, MinimisingAndRestoringPauseAndResumeTheGame) {
+    std::vector<bool> calls;
+    GameObject& o = Engine::get().activeScene()->createObject("probe");
+    o.addComponent<PauseProbe>().calls = &calls;
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);  // already paused: no second call
+    window_->pollEvents();
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    window_->pollEvents();
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopRender, TheMouseActsAsTheFingerInScreenPixelsWithYUp) {
+    TouchInput::instance().reset();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 200;
+    SDL_PushEvent(&down);
+    window_->pollEvents();
+    TouchInput::instance().beginFrame();
+    const Touch* t = TouchInput::instance().firstTouch();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(t->position.x, 100.0f);
+    EXPECT_FLOAT_EQ(t->position.y, float(window_->heightPx() - 200));
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    window_->pollEvents();
+    TouchInput::instance().beginFrame();
+    ASSERT_NE(TouchInput::instance().firstTouch(), nullptr);
+    EXPECT_EQ(TouchInput::instance().firstTouch()->phase, TouchPhase::Ended);
+}
+
+TEST_F(DesktopRender, QuitEventsEndThePollLoop) {
+    EXPECT_TRUE(window_->pollEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window_->pollEvents());
+    EXPECT_TRUE(window_->quitRequested());
+}
+
+TEST(DesktopDataFolder, IsAWritableFolder) {
+    const std::string folder = desktopDataFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace
