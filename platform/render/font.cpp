@@ -11,10 +11,12 @@
 namespace rf {
 
 namespace {
-constexpr float kEmPixels = 44.0f;
-constexpr int kPadding = 5;
+// Distance fields scale up well, so a small em keeps start-up short (stb builds them glyph by
+// glyph) and the atlas small.
+constexpr float kEmPixels = 34.0f;
+constexpr int kPadding = 4;
 constexpr unsigned char kOnEdge = 160;
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 512;
 }  // namespace
 
 char32_t nextCodepoint(std::string_view s, std::size_t& i) {
@@ -63,9 +65,7 @@ bool Font::load(const std::string& path) {
 
     std::vector<char32_t> wanted;
     for (char32_t c = 32; c < 127; ++c) wanted.push_back(c);
-    for (char32_t c = 160; c < 256; ++c) wanted.push_back(c);
-    wanted.push_back(0x2022);  // bullet
-    wanted.push_back(0xFFFD);
+    for (char32_t c : {0xD7, 0xE9, 0x2022, 0xFFFD}) wanted.push_back(c);  // x, e acute, bullet
     int penX = 1, penY = 1, rowH = 0;
     const float distScale = float(kOnEdge) / float(kPadding);
     for (char32_t cp : wanted) {
