@@ -1,0 +1,19 @@
+#pragma once
+// The HUD of a level scene and the loading screen of the loading scene, built in code.
+//     UIManager& hud = rf::content::addHud(scene);         // right after the save store
+//     rf::content::addLoadingScreen(scene, loader);        // before the loader wakes up
+#include "economy/start_scene_loader.h"
+#include "platform/core/scene.h"
+#include "ui/ui_manager.h"
+
+namespace rf::content {
+
+// The canvas in front of the main camera with the money counter, the level bar, the
+// hide-rocks and next-level buttons, the upgrade panel, the black fade and the loading screen,
+// and the HUD manager wired to all of them and to its templates.
+UIManager& addHud(Scene& scene);
+
+// A canvas with the loading screen, handed to the loading scene's loader.
+void addLoadingScreen(Scene& scene, StartSceneLoader& loader);
+
+}  // namespace rf::content

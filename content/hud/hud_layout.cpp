@@ -1,0 +1,178 @@
+#include "content/hud/hud.h"
+#include "content/hud/hud_sprites.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/hud_templates.h"
+#include "content/hud/hud_widgets.h"
+#include "platform/render/ui_camera.h"
+
+namespace rf::content {
+
+namespace {
+
+using namespace hudStyle;
+
+// Top left: the coin and the money.
+void addMoneyPanel(GameObject& root, UIManager& ui) {
+    UiImage& panel = addPanel(root, "MoneyPanel", UiLayout::at({0, 1}, {40, -48}, {430, 136}),
+                              kPanel, kPanelOutline, kPanelRadius);
+    addIcon(panel.gameObject(), "Coin", UiLayout::at({0, 0.5f}, {16, 0}, {112, 112}), "hud_coin");
+    ui.MoneyCount_txt =
+        &addText(panel.gameObject(), "MoneyCount", UiLayout::at({0, 0.5f}, {144, 0}, {270, 112}),
+                 "0", 84, kText, TextAlign::Left);
+}
+
+// Top right: "Level n", the progress bar, and "Level n+1" on a badge.
+void addLevelBar(GameObject& root, UIManager& ui) {
+    UiImage& panel = addPanel(root, "LevelPanel", UiLayout::at({1, 1}, {-40, -48}, {580, 136}),
+                              kPanel, kPanelOutline, kPanelRadius);
+    GameObject& p = panel.gameObject();
+    ui.Progress_player_lvl =
+        &addText(p, "Progress_player_lvl", UiLayout::at({0, 0.5f}, {20, 0}, {150, 70}), "Level 1",
+                 38, kText, TextAlign::Left);
+    UiSlider& slider =
+        createSlider(p, "progress_slider", UiLayout::at({0.5f, 0.5f}, {-6, 0}, {196, 40}), kBarBack,
+                     kBarFill, 20);
+    slider.gameObject().getComponent<UiImage>()->outlineWidth = 3;
+    slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.35f);
+    ui.progress_slider = &slider;
+    UiImage& badge = addPanel(p, "NextLevelBadge", UiLayout::at({1, 0.5f}, {-20, 0}, {160, 84}),
+                              kBadge, Color(1, 1, 1, 0.5f), 24);
+    ui.Decor_player_Level =
+        &addText(badge.gameObject(), "Decor_player_Level", UiLayout::fill(8), "Level 2", 40, kText);
+}
+
+// Under the level bar: the round button that hides and shows the wall.
+void addHideRocksButton(GameObject& root, UIManager& ui) {
+    UiButton& button = createButton(
+        root, "HideRocks_button", UiLayout::at({1, 1}, {-40, -214}, {150, 150}), kRocks,
+        [&ui] { ui.HideRocks(); }, 75);
+    UiImage& image = *button.gameObject().getComponent<UiImage>();
+    image.outlineWidth = kOutline;
+    image.outlineColor = kRocksOutline;
+    addIcon(button.gameObject(), "Bricks", UiLayout::at({0.5f, 0.5f}, {0, 8}, {96, 96}),
+            "hud_bricks");
+    addText(button.gameObject(), "Caption", UiLayout::at({0.5f, 0}, {0, 10}, {130, 36}), "HIDE", 28,
+            kText);
+    ui.HideRocks_button = &button.gameObject();
+}
+
+// Off the right edge until the level is passed, then slid in to 86 units from the edge.
+void addNextLevelButton(GameObject& root, UIManager& ui) {
+    GameObject& holder = createWidget(root, "NextLevelHolder",
+                                      {{1, 0.62f}, {1, 0.62f}, {1, 0.5f}, {440, 0}, {380, 160}});
+    holder.setActive(false);
+    UiButton& button = createButton(
+        holder, "NextLevelButton", UiLayout::fill(), kNext, [&ui] { ui.LoadNextLevel(); }, 44);
+    UiImage& image = *button.gameObject().getComponent<UiImage>();
+    image.outlineWidth = kOutline + 1;
+    image.outlineColor = kNextOutline;
+    addText(button.gameObject(), "Text", UiLayout::at({0, 0.5f}, {34, 0}, {230, 110}), "NEXT", 76,
+            kText, TextAlign::Left);
+    addIcon(button.gameObject(), "Arrow", UiLayout::at({1, 0.5f}, {-26, 0}, {100, 100}),
+            "hud_arrow");
+    ui.NextLevelHolder = &holder;
+    ui.NextLevelButton = &button.gameObject();
+}
+
+struct UpgradeCard {
+    GameObject* button = nullptr;
+    GameObject* textHolder = nullptr;
+    UiLabel* level = nullptr;
+    UiLabel* price = nullptr;
+};
+
+UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const char* title,
+                           const char* icon, std::function<void()> onClick) {
+    UiImage& card = addPanel(panel, name, UiLayout::at({0.5f, 0.5f}, {x, -36}, {450, 360}), kCard,
+                             Color(1, 1, 1, 0.12f), 30);
+    GameObject& c = card.gameObject();
+    addIcon(c, "Icon", UiLayout::at({0, 1}, {18, -14}, {132, 132}), icon);
+    addText(c, "Title", UiLayout::at({0, 1}, {164, -22}, {270, 64}), title, 56, kText,
+            TextAlign::Left);
+    UpgradeCard out;
+    GameObject& holder = createWidget(c, "TextHolder", UiLayout::at({0, 1}, {164, -88}, {270, 60}));
+    addText(holder, "Caption", UiLayout::at({0, 0.5f}, {0, 0}, {120, 50}), "LEVEL", 34, kTextDim,
+            TextAlign::Left);
+    out.level = &addText(holder, "Level", UiLayout::at({0, 0.5f}, {126, 0}, {140, 60}), "0", 52,
+                         kGold, TextAlign::Left);
+    out.textHolder = &holder;
+    // The button fills its slot, and so does the inactive copy that replaces it.
+    GameObject& slot = createWidget(c, "ButtonSlot", UiLayout::at({0.5f, 0}, {0, 26}, {400, 140}));
+    UiButton& button =
+        createButton(slot, "Button", UiLayout::fill(), kBuy, std::move(onClick), kButtonRadius);
+    UiImage& image = *button.gameObject().getComponent<UiImage>();
+    image.outlineWidth = kOutline;
+    image.outlineColor = kBuyOutline;
+    addIcon(button.gameObject(), "Coin", UiLayout::at({0, 0.5f}, {26, 0}, {88, 88}), "hud_coin");
+    out.price =
+        &addText(button.gameObject(), "Price", UiLayout::at({0, 0.5f}, {124, 0}, {250, 100}), "0",
+                 68, kText, TextAlign::Left);
+    out.button = &button.gameObject();
+    return out;
+}
+
+// The tent's panel: hidden below the screen and slid up to -471 while the player stands there.
+void addUpgradePanel(GameObject& root, UIManager& ui) {
+    UiImage& panel = addPanel(root, "UpgradePanel",
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -1000}, {1000, 470}},
+                              kPanel, kPanelOutline, 44);
+    panel.raycastTarget = true;
+    panel.gameObject().setActive(false);
+    addText(panel.gameObject(), "Title", UiLayout::at({0.5f, 1}, {0, -14}, {600, 70}), "UPGRADES",
+            54, kGold);
+    const UpgradeCard tool = addUpgradeCard(panel.gameObject(), "ToolCard", -240, "TOOL",
+                                            "hud_pickaxe", [&ui] { ui.UpgradeTool(); });
+    const UpgradeCard tray = addUpgradeCard(panel.gameObject(), "TrayCard", 240, "TRAY", "hud_tray",
+                                            [&ui] { ui.UpgradeTray(); });
+    ui.UpgradePanel = &panel.gameObject();
+    ui.UpgradeToolButton = tool.button;
+    ui.tool_upgrd_txt_holder = tool.textHolder;
+    ui.Tool_Upgrade_lvl = tool.level;
+    ui.tool_upgrd_price_txt = tool.price;
+    ui.UpgradeTrayButton = tray.button;
+    ui.tray_upgrd_txt_holder = tray.textHolder;
+    ui.Tray_Upgrade_lvl = tray.level;
+    ui.tray_upgrd_price_txt = tray.price;
+}
+
+}  // namespace
+
+UIManager& addHud(Scene& scene) {
+    const HudSprites& sprites = hudSprites();
+    UiCanvas& canvas = createCanvas(scene, "HudCanvas");
+    canvas.camera = mainCameraForUi();
+    GameObject& root = canvas.gameObject();
+    auto& ui = scene.createObject("UIManager").addComponent<UIManager>();
+    ui.canvas = &canvas;
+
+    addMoneyPanel(root, ui);
+    addLevelBar(root, ui);
+    addHideRocksButton(root, ui);
+    addNextLevelButton(root, ui);
+    addUpgradePanel(root, ui);
+
+    // On top of everything: the fade, then the loading screen that shows once it is black.
+    UiImage& black = createImage(root, "BlackPanel", UiLayout::fill(), Color(0, 0, 0, 0));
+    ui.BlackPanel = &black.gameObject();
+    const LoadingScreen loading = addLoadingPanel(root);
+    loading.panel->setActive(false);
+    ui.LoadingPanel = loading.panel;
+    ui.loading_slider = loading.slider;
+
+    const HudTemplates templates = hudTemplates();
+    ui.InactiveButton = templates.inactiveButton;
+    ui.Sell_Pop_Up = templates.sellPopUp;
+    ui.money_obj = templates.coin;
+    ui.PopUp_txt = templates.popUpText;
+    ui.Gem_Sell_Sprites = sprites.gems;
+    return ui;
+}
+
+void addLoadingScreen(Scene& scene, StartSceneLoader& loader) {
+    UiCanvas& canvas = createCanvas(scene, "LoadingCanvas");
+    const LoadingScreen loading = addLoadingPanel(canvas.gameObject());
+    loader.LoadingPanel = loading.panel;
+    loader.loading_slider = loading.slider;
+}
+
+}  // namespace rf::content

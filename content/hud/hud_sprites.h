@@ -1,0 +1,24 @@
+#pragma once
+// The HUD's pictures, painted in code: the coin, one gem per colour for the price pop-ups, and
+// the icons of the upgrade cards and buttons. Each is also registered by name for UI images.
+#include <memory>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace rf::content {
+
+struct HudSprites {
+    std::shared_ptr<Texture> coin;     // "hud_coin"
+    std::shared_ptr<Texture> pickaxe;  // "hud_pickaxe"
+    std::shared_ptr<Texture> tray;     // "hud_tray"
+    std::shared_ptr<Texture> bricks;   // "hud_bricks"
+    std::shared_ptr<Texture> arrow;    // "hud_arrow"
+    // Red, green, yellow, purple, white, blue, pink: the order of the gem colours.
+    std::vector<std::shared_ptr<Texture>> gems;  // "hud_gem_0" ... "hud_gem_6"
+};
+
+// Painted on first use and kept for the rest of the run.
+const HudSprites& hudSprites();
+
+}  // namespace rf::content
