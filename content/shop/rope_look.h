@@ -1,0 +1,29 @@
+#pragma once
+// Draws a simulated rope as a chain of thin cylinders, one per segment, laid along the rope's
+// points after each frame's simulation step. The segments are made with the rope, so drawing
+// creates nothing while the game runs.
+#include <vector>
+
+#include "platform/anim/simulated_rope.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/color.h"
+#include "platform/core/scene.h"
+
+namespace rf::content {
+
+class RopeLook : public ComponentImpl<RopeLook, Behaviour> {
+public:
+    Ref<SimulatedRope> rope;
+    // Unit cylinders along y, one per segment of the rope.
+    std::vector<Ref<Transform>> segments;
+    float thickness = 0.06f;
+
+    void lateUpdate() override;
+    void visitRefs(RefVisitor& v) override;
+};
+
+// A rope look for `rope` with `segmentCount` segments of `color`, as a new object.
+RopeLook& addRopeLook(Scene& scene, SimulatedRope& rope, int segmentCount, const Color& color,
+                      float thickness);
+
+}  // namespace rf::content
