@@ -15,7 +15,7 @@ public:
     // How dark full shadow is: 0 none, 1 only ambient light.
     float shadowStrength = 0.65f;
     // The shadowed region reaches this far in front of the camera.
-    float shadowDistance = 40.0f;
+    float shadowDistance = 32.0f;
 
     Vec3 direction() const;
 };

@@ -42,29 +42,35 @@ struct ShadowSetup {
     Mat4 lightView{1.0f};
 };
 
-// An orthographic box around the part of the view that gets shadows, fixed to whole texels
-// so that edges do not crawl while the camera moves.
+// An orthographic box around the part of the view that gets shadows: the camera's view volume
+// out to the shadow distance, seen from the sun. Its size is rounded up to whole units and its
+// corner fixed to whole texels, so that shadow edges stay still while the camera only moves.
 ShadowSetup fitShadow(const Camera& cam, const Light& sun, int mapSize) {
     const float reach = std::min(sun.shadowDistance, cam.farClip);
     const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    const float mid = (cam.nearClip + reach) * 0.5f;
-    const Vec3 forward = cam.transform().forward();
-    const Vec3 center = cam.transform().position() + forward * mid;
-    const float halfH = reach * tanHalf, halfW = halfH * cam.aspect();
-    const float radius = std::sqrt(halfW * halfW + halfH * halfH + (reach - mid) * (reach - mid));
-
     const Vec3 dir = sun.direction();
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const Mat4 rot = glm::lookAt(Vec3(0.0f), dir, up);
-    Vec3 c = Vec3(rot * Vec4(center, 1.0f));
-    const float texel = 2.0f * radius / float(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const Transform& t = cam.transform();
+    Aabb box;
+    for (float d : {cam.nearClip, reach}) {
+        const float h = d * tanHalf, w = h * cam.aspect();
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 local((k & 1) ? w : -w, (k & 2) ? h : -h, d);
+            box.encapsulate(Vec3(rot * Vec4(t.position() + t.rotation() * local, 1.0f)));
+        }
+    }
     constexpr float kBehind = 80.0f;  // casters between the sun and the region
     ShadowSetup s;
     s.lightView = rot;
-    s.lightBox = {Vec3(c.x - radius, c.y - radius, c.z - radius),
-                  Vec3(c.x + radius, c.y + radius, c.z + radius + kBehind)};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float size = std::ceil(box.size()[axis]) + 1.0f;
+        const float texel = size / float(mapSize);
+        s.lightBox.min[axis] = std::floor(box.min[axis] / texel) * texel;
+        s.lightBox.max[axis] = s.lightBox.min[axis] + size;
+    }
+    s.lightBox.min.z = box.min.z;
+    s.lightBox.max.z = box.max.z + kBehind;
     const Mat4 proj = glm::ortho(s.lightBox.min.x, s.lightBox.max.x, s.lightBox.min.y,
                                  s.lightBox.max.y, -s.lightBox.max.z, -s.lightBox.min.z);
     s.viewProj = proj * rot;
