@@ -21,7 +21,6 @@ class GameManager : public ComponentImpl<GameManager, Behaviour>, public ISaveAb
 public:
     std::string _id = "game_manager";
     static inline Ref<GameManager> instance;
-    static constexpr int kFrameRateCap = 60;
 
     Ref<GameObject> Ground;
     std::int32_t ToolStrength = 1;

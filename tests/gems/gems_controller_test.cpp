@@ -201,3 +201,30 @@ TEST_F(GemsTest, WithFewerThanThirtyGemsEachSparkleTouchesOneGem) {
 
 }  // namespace
 }  // namespace rf::test
+
+namespace rf::test {
+namespace {
+
+TEST_F(GemsTest, TheGlowPulsesFromItsScaleToTwoTenthsMoreAndBack) {
+    GemsController& gems = loadLevel(0, 21, {}, false);
+    frames(1);
+    gems.timer = 1000.0f;  // no sparkle in between
+    ScriptedRandom script;
+    script.pushInt(1);  // the pulse starts after one second
+    ScopedGlobalRandom use(script);
+    GameObject& copy = Engine::get().activeScene()->instantiate(gems.AllGems[4]->gameObject());
+    Gem& gem = *copy.getComponent<Gem>();
+    EXPECT_EQ(gem.str_type, "gem_Green_Medium");
+    const float start = gem.blur->transform().localScale().x;
+    frames(30);
+    EXPECT_FLOAT_EQ(gem.blur->transform().localScale().x, start);
+    frames(30 + 48);  // one second, then the 0.8 s swing out
+    EXPECT_NEAR(gem.blur->transform().localScale().x, start + 0.2f, 1e-3f);
+    frames(48);
+    EXPECT_NEAR(gem.blur->transform().localScale().x, start, 1e-3f);
+    frames(24);
+    EXPECT_GT(gem.blur->transform().localScale().x, start + 0.05f);  // swinging out again
+}
+
+}  // namespace
+}  // namespace rf::test

@@ -15,6 +15,7 @@
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_engine.h"

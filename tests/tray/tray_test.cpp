@@ -136,3 +136,25 @@ TEST_F(TrayTest, DamagedRecordsStartWithTheNearestSoundValues) {
 
 }  // namespace
 }  // namespace rf::test
+
+namespace rf::test {
+namespace {
+
+TEST_F(TrayTest, TheFullSignTurnsItsFaceToTheCamera) {
+    Tray& tray = loadLevel();
+    GameObject& cameraObject = Engine::get().activeScene()->createObject("camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition(Vec3(3.0f, 4.0f, -10.0f));
+    cameraObject.transform().setEulerAngles(Vec3(10.0f, -15.0f, 0.0f));
+    tray.MainCamera = &cameraObject.addComponent<Camera>();
+    tray.max_sprite->transform().setPosition(Vec3(0.0f, 1.0f, 0.0f));
+    tray.max_sprite->setActive(true);
+    frames(1);
+    const Transform& sign = tray.max_sprite->transform();
+    const Vec3 along = glm::normalize(sign.position() - cameraObject.transform().position());
+    EXPECT_NEAR(glm::dot(sign.forward(), along), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(sign.right(), cameraObject.transform().up()), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace rf::test

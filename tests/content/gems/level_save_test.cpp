@@ -139,5 +139,37 @@ TEST_F(LevelSaveTest, ANewGameWritesItsRecordsInTheirFormsAndARestartChangesNoth
     }
 }
 
+TEST_F(LevelSaveTest, TheNextLevelKeepsTheMoneyTheToolAndTheTrayRecords) {
+    run(1, 10);
+    PlayerStats::instance->ChangeMoneyCountSave(5000);
+    GameManager::instance->UpgradeTool();
+    GameManager::instance->UpgradeTray();
+    GameManager::instance->UpgradeTray();
+    GameManager::instance->UpgradeTray();
+    GameManager::instance->UpgradeTray();  // level 4 widens the model
+    Engine::get().tick(1.0f / 60.0f);
+    PlayerStats::instance->ChangeLevel();
+    SaveManager::Instance->ResetDataFile();
+    const std::string kept = saveText();
+    std::vector<std::string> lines;
+    std::istringstream in(kept);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << kept;
+    EXPECT_EQ(lines[0], "player_stats;2;900;2");
+    EXPECT_EQ(lines[1].rfind("game_manager;1;", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("tray;4;", 0), 0u) << lines[2];
+
+    reset();
+    run(2, 30);
+    EXPECT_EQ(PlayerStats::instance->Money, 900);  // 5000 less 300 and 500 + 800 + 1000 + 1500
+    EXPECT_EQ(GameManager::instance->Tool_lvl, 1);
+    const Tray& tray = *Engine::get().activeScene()->findComponent<Tray>();
+    EXPECT_EQ(tray.upgrade_lvl, 4);
+    EXPECT_FLOAT_EQ(tray.Capacity, 40.0f);
+    EXPECT_NEAR(tray.bone_1->localPosition().x, 1.85f + 0.3f, 1e-5f);
+    EXPECT_FALSE(GemsController::instance->isLoading) << "the new level is seeded afresh";
+    EXPECT_EQ(saveText().rfind(kept.substr(0, kept.find("\ntray")), 0), 0u);
+}
+
 }  // namespace
 }  // namespace rf::content
