@@ -306,6 +306,11 @@ void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const
                 glActiveTexture(GL_TEXTURE0);
                 bindTexture(const_cast<Texture&>(*k.texture));
             }
+            if (k.blend == BlendMode::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else if (k.blend == BlendMode::Transparent)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
         }
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                                 (void*)(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
