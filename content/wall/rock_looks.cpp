@@ -17,7 +17,10 @@ namespace {
 // that building templates never shifts the draws of a wall.
 class ShapeRandom {
 public:
-    explicit ShapeRandom(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
+    // xorshift32 never leaves a zero state, so a seed that maps to zero starts from one.
+    explicit ShapeRandom(std::uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {
+        if (state_ == 0) state_ = 1;
+    }
     float next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;

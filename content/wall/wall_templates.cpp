@@ -17,8 +17,8 @@ namespace {
 constexpr int kBreakableLayer = 6;
 
 std::uint32_t shapeSeed(int cols, int rows, int variant) {
-    return std::uint32_t(cols * 73856093) ^ std::uint32_t(rows * 19349663) ^
-           std::uint32_t(variant * 83492791);
+    return std::uint32_t(cols) * 73856093u ^ std::uint32_t(rows) * 19349663u ^
+           std::uint32_t(variant) * 83492791u;
 }
 
 // A block of cols x rows cells: the box collider, five versions with their pebbles, the first
