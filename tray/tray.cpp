@@ -90,10 +90,12 @@ Routine Tray::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
     const float distance = glm::length(targetLocPos - obj->transform().localPosition());
     const float flightTime = MoveSpeed > 0.0f ? distance / MoveSpeed : 0.0f;
     float elapsed = 0.0f;
-    while (elapsed < flightTime || obj->transform().localPosition() == targetLocPos) {
+    for (;;) {
+        // The gem may be sold or destroyed while it flies: look it up again every frame.
         GameObject* gem = obj.get();
         if (!gem) co_return;
         Transform& t = gem->transform();
+        if (!(elapsed < flightTime || t.localPosition() == targetLocPos)) break;
         t.setLocalRotation(slerp(t.localRotation(), randomRotation, Time::deltaTime() * 10.0f));
         if (glm::length(t.localPosition() - targetLocPos) < 0.1f) break;
         const float f = flightTime > 0.0f ? clamp01(elapsed / flightTime) : 1.0f;

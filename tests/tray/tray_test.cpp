@@ -158,3 +158,20 @@ TEST_F(TrayTest, TheFullSignTurnsItsFaceToTheCamera) {
 
 }  // namespace
 }  // namespace rf::test
+
+namespace rf::test {
+namespace {
+
+TEST_F(TrayTest, AGemDestroyedInFlightEndsItsFlightQuietly) {
+    Tray& tray = loadLevel();
+    tray.MoveSpeed = 1.0f;  // a long flight
+    Gem& gem = makeGem(GemType::Red_Small);
+    tray.StackGem(gem);
+    frames(3);
+    Engine::get().activeScene()->destroy(gem.gameObject());
+    EXPECT_NO_THROW(frames(30));
+    EXPECT_EQ(tray.center->childCount(), 0u);
+}
+
+}  // namespace
+}  // namespace rf::test
