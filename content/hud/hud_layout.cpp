@@ -112,11 +112,11 @@ UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const c
 }
 
 // The tent's panel: hidden below the screen and slid up to -471 while the player stands there.
+// Only its buttons take touches: a drag that starts on the panel still walks the player out.
 void addUpgradePanel(GameObject& root, UIManager& ui) {
     UiImage& panel = addPanel(root, "UpgradePanel",
                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -1000}, {1000, 470}},
                               kPanel, kPanelOutline, 44);
-    panel.raycastTarget = true;
     panel.gameObject().setActive(false);
     addText(panel.gameObject(), "Title", UiLayout::at({0.5f, 1}, {0, -14}, {600, 70}), "UPGRADES",
             54, kGold);

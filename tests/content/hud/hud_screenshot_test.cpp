@@ -10,11 +10,13 @@
 #include "content/game_content.h"
 #include "content/hud/hud.h"
 #include "content/hud/hud_style.h"
+#include "gems/gem.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_engine.h"
 
@@ -44,6 +46,17 @@ public:
     bool isTrayMaxLevel() const override { return false; }
     void UpgradeTool() override {}
     void UpgradeTray() override {}
+};
+
+class ShopBesideTheWall final : public IHudLevel {
+public:
+    explicit ShopBesideTheWall(Vec3 at) : at_(at) {}
+    void LoadNextLevel() override {}
+    void SellGemsOnLoadingLevel() override {}
+    std::optional<Vec3> GemShopPosition() const override { return at_; }
+
+private:
+    Vec3 at_;
 };
 
 float distance(const Color& a, const Color& b) {
@@ -99,7 +112,18 @@ TEST_F(HudScreenshotTest, TheHudOverALevelShowsItsPanels) {
     hud.SetNextLevelButtonActiveStatus(true);
     hud.SetUpgradePanelActiveStatus(true);
     hud.CheckUpgradePrices();
-    run(60);
+    // A gem stacked on the tray and, a moment later, a coin on its way from the shop.
+    const Vec3 view = Camera::main()->transform().position();
+    ShopBesideTheWall shop(Vec3(view.x - 5, 1, -3));
+    hud.level = &shop;
+    GameObject& gemObject = Engine::get().templates().createObject("gem");
+    Gem& gem = gemObject.addComponent<Gem>();
+    gem.type = GemType::Blue_Large;
+    run(35);
+    hud.InstantiateSellPopUp(gem, Vec3(view.x + 2, 3, -4), 0);
+    run(15);
+    hud.InstantianteMoney();
+    run(10);
     draw("hud_screenshot.png");
     // Points inside each panel, clear of its texts and icons.
     EXPECT_LT(distance(pixelAt(440, 70), hudStyle::kPanel), 0.35f) << "money panel";
