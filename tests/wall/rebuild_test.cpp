@@ -133,11 +133,14 @@ TEST_F(RebuildTest, ChargesComeBackOnTheirMainBlocksWithTheirDetonators) {
         if (Dynamite* d = r->gameObject().getComponent<Dynamite>()) EXPECT_NE(d->id, chargeId);
 }
 
-TEST_F(RebuildTest, DamagedBlockRecordsAreSkippedAndTheRestOfTheWallComesBack) {
+TEST_F(RebuildTest, DamagedOrUnknownRecordsAreSkippedAndTheRestOfTheWallComesBack) {
     Random::seedGlobal(3);
     const WallSetup setup = mixedWall();
     EnviormentManager& fresh = loadLevel(setup);
     const std::size_t good = standing(fresh).size();
+    std::string plain;  // a block that belongs to no charge
+    for (const Ref<Rock>& r : fresh.InstantiatedRocks)
+        if (!r->isDynmatieRock && r->HP > 0) plain = r->_id;
     {
         std::ofstream out(savePath(), std::ios::app);
         out << "900001;rock_1_1;(1.00, 2.00, 0.00);(1.00, 1.00, 1.00);51;True\n";
@@ -145,12 +148,20 @@ TEST_F(RebuildTest, DamagedBlockRecordsAreSkippedAndTheRestOfTheWallComesBack) {
         out << "900003;rock_1_2;(1.00, 2.00, 0.00);(1.00, 1.00, 1.00);fifty;False\n";
         out << "900004;rock_2_2;(1.00, 2.00, 0.00)\n";
         out << "900005;rock_1_1;(1.00, 2.00, 0.00);(1.00, 1.00, 1.00);1600;maybe\n";
-        out << "d_900006;dynamite;zero;900007\n";
+        out << "900009;rock_3_3;(1.00, 2.00, 0.00);(1.00, 1.00, 1.00);50;True\n";
+        out << "d_900006;dynamite;0;900007\n";
+        out << "d_900008;dynamite;zero;" << plain << "\n";
     }
     EnviormentManager& rebuilt = loadLevel(setup);
     EXPECT_EQ(standing(rebuilt).size(), good);
-    for (const char* id : {"900001", "900002", "900003", "900004", "900005"})
+    for (const char* id : {"900001", "900002", "900003", "900004", "900005", "900009"})
         EXPECT_EQ(rebuilt.GetRockByID(id), nullptr) << id;
+    // The charge whose layout number does not parse leaves its block an ordinary one.
+    Rock* block = rebuilt.GetRockByID(plain);
+    ASSERT_NE(block, nullptr);
+    frame();
+    EXPECT_EQ(block->gameObject().getComponent<Dynamite>(), nullptr);
+    EXPECT_FALSE(block->gameObject().compareTag(kDynamiteTag));
 }
 
 TEST_F(RebuildTest, ResetFileGeneratesANewWall) {
