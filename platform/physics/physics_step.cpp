@@ -66,6 +66,7 @@ void PhysicsWorld::updateTriggers() {
         } else if (i == pairs_.size() || now[j].key() < pairs_[i].key()) {
             events.push_back({Contact::Enter, now[j++]});
         } else {
+            now[j].entered = pairs_[i].entered;
             events.push_back({Contact::Stay, now[j++]});
             ++i;
         }
@@ -75,15 +76,20 @@ void PhysicsWorld::updateTriggers() {
     // Calls may deactivate colliders (which delivers their exits and drops their pairs) or
     // create new ones; every call checks that its pair is still current.
     for (const Event& e : exits)
-        if (objectExists(e.pair.idA) && objectExists(e.pair.idB)) deliverBoth(e.kind, e.pair);
-    for (const Event& e : events)
-        if (pairActive(e.pair)) deliverBoth(e.kind, e.pair);
+        if (e.pair.entered && objectExists(e.pair.idA) && objectExists(e.pair.idB))
+            deliverBoth(e.kind, e.pair);
+    for (const Event& e : events) {
+        Pair* current = findPair(e.pair);
+        if (!current) continue;
+        if (e.kind == Contact::Enter) current->entered = true;
+        deliverBoth(e.kind, e.pair);
+    }
 }
 
-bool PhysicsWorld::pairActive(const Pair& p) const {
+PhysicsWorld::Pair* PhysicsWorld::findPair(const Pair& p) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), p,
                                [](auto& x, auto& y) { return x.key() < y.key(); });
-    return it != pairs_.end() && it->key() == p.key();
+    return it != pairs_.end() && it->key() == p.key() ? &*it : nullptr;
 }
 
 void PhysicsWorld::deliverBoth(Contact kind, const Pair& p) const {

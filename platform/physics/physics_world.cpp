@@ -89,7 +89,8 @@ void PhysicsWorld::removeCollider(Collider& c, bool leaving) {
         if (involves(p)) ended.push_back(p);
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
     if (leaving)
-        for (const Pair& p : ended) deliverBoth(Contact::Exit, p);
+        for (const Pair& p : ended)
+            if (p.entered) deliverBoth(Contact::Exit, p);
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {

@@ -92,6 +92,8 @@ private:
         ObjectId idA, idB;  // idA < idB
         Collider* a;
         Collider* b;
+        // Its enter has been delivered: only then does leaving owe an exit.
+        bool entered = false;
         auto key() const { return std::pair(idA, idB); }
     };
     enum class Contact { Enter, Stay, Exit };
@@ -118,7 +120,7 @@ private:
     void updateTriggers();
     void deliver(Contact kind, Collider& self, Collider& other) const;
     void deliverBoth(Contact kind, const Pair& p) const;
-    bool pairActive(const Pair& p) const;
+    Pair* findPair(const Pair& p);
 
     AabbTree tree_;
     std::vector<Entry> entries_;
