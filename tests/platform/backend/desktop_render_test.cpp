@@ -28,7 +28,9 @@ namespace {
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
+    // Pixels outside the picture read as an impossible colour, so a check there fails.
     Color at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1, -1};
         const unsigned char* p = &rgba[(std::size_t(y) * width + x) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
     }
@@ -93,18 +95,19 @@ TEST_F(DesktopRender, DemoSceneShowsHudBlocksAndSky) {
     EXPECT_GT(button.g, 0.45f);
     EXPECT_LT(button.b, 0.3f);
 
-    // A sandstone block of the bottom row, found through the camera: warm and lit.
+    // A sandstone block of the third row, found through the camera: warm and lit.
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    const Vec3 s = cam->worldToScreenPoint(Vec3(-3.0f, 1.5f, -0.49f));
+    const Vec3 s = cam->worldToScreenPoint(Vec3(-2.0f, 2.5f, -0.49f));
     const Color block = pic.at(int(s.x), pic.height - 1 - int(s.y));
     EXPECT_GT(block.r, block.b + 0.15f);
     EXPECT_GT(block.r, 0.45f);
 
-    // Sky between the HUD and the wall top: blue over red.
-    const Vec3 sky = cam->worldToScreenPoint(Vec3(-7.0f, 18.0f, 0.0f));
+    // Sky beside the wall, above the horizon: blue over red.
+    const Vec3 sky = cam->worldToScreenPoint(Vec3(-5.6f, 11.0f, 0.0f));
     const Color skyColor = pic.at(int(sky.x), pic.height - 1 - int(sky.y));
-    EXPECT_GT(skyColor.b, skyColor.r);
+    EXPECT_GT(skyColor.b, skyColor.r + 0.2f);
+    EXPECT_GT(skyColor.b, 0.8f);
 
     // Not blank: many distinct colours.
     std::set<unsigned> distinct;
