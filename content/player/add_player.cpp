@@ -105,8 +105,8 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     parts.handIk = &rig.hand->addComponent<FabrikChain>(2);
     parts.handIk->setEnabled(false);
 
-    HingeJoint& keeper = point(scene, "joint_keeper", &root.transform(), Vec3(0.0f))
-                             .addComponent<HingeJoint>();
+    HingeJoint& keeper =
+        point(scene, "joint_keeper", &root.transform(), Vec3(0.0f)).addComponent<HingeJoint>();
     parts.canteen = &addCanteen(scene, body, d.startPosition);
 
     Player& p = root.addComponent<Player>();
@@ -115,7 +115,8 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     p.RotSpeed = d.rotSpeed;
     p.animator = parts.animator;
     p.PlayerModel = &model;
-    p.Ground_castPos = &point(scene, "ground_cast", &root.transform(), d.groundCastOffset).transform();
+    p.Ground_castPos =
+        &point(scene, "ground_cast", &root.transform(), d.groundCastOffset).transform();
     p.CastPos = &point(scene, "rock_cast", &root.transform(), d.castOffset).transform();
     p.Gem_castPos = &point(scene, "gem_cast", &root.transform(), d.gemCastOffset).transform();
     p.box_cast_scale = d.boxCastScale;

@@ -33,12 +33,12 @@ struct PlayerParts {
     GameObject* model = nullptr;
     Animator* animator = nullptr;
     PlayerHitHandler* hitHandler = nullptr;
-    GameObject* trayHolder = nullptr;  // on the back
-    GameObject* hand = nullptr;        // holds the tool while climbing
-    GameObject* toolRest = nullptr;    // on the back: the tool on the ground
+    GameObject* trayHolder = nullptr;    // on the back
+    GameObject* hand = nullptr;          // holds the tool while climbing
+    GameObject* toolRest = nullptr;      // on the back: the tool on the ground
     GameObject* handIkAnchor = nullptr;  // beside the hand: parent of the IK target
-    FabrikChain* handIk = nullptr;     // on the hand, off until the tent
-    Rigidbody* canteen = nullptr;      // the hinged body at the hip (joint_rb)
+    FabrikChain* handIk = nullptr;       // on the hand, off until the tent
+    Rigidbody* canteen = nullptr;        // the hinged body at the hip (joint_rb)
     GameObject* jumpZone = nullptr;
     GameObject* walkingZone = nullptr;
     GameObject* tent = nullptr;

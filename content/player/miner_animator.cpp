@@ -89,7 +89,9 @@ Clip hanging() {
 
 Clip jumping() {
     auto clip = std::make_shared<AnimationClip>("jump", 0.5f, false);
-    clip->track(kArmL).rotationEuler(0.0f, Vec3(-30, 0, -10)).rotationEuler(0.3f, Vec3(-165, 0, -15));
+    clip->track(kArmL)
+        .rotationEuler(0.0f, Vec3(-30, 0, -10))
+        .rotationEuler(0.3f, Vec3(-165, 0, -15));
     clip->track(kArmR).rotationEuler(0.0f, Vec3(-30, 0, 10)).rotationEuler(0.3f, Vec3(-165, 0, 15));
     clip->track(kLegL).rotationEuler(0.0f, Vec3(0, 0, 0)).rotationEuler(0.3f, Vec3(-50, 0, 0));
     clip->track(kLegR).rotationEuler(0.0f, Vec3(0, 0, 0)).rotationEuler(0.3f, Vec3(-20, 0, 0));
@@ -134,11 +136,16 @@ void connect(AnimatorLayer& layer, const std::vector<StateRule>& rules, float fa
     const int count = int(layer.states().size());
     for (const StateRule& rule : rules)
         for (int from = 0; from < count; ++from)
-            if (from != rule.state) layer.addTransition(from, rule.state, fade).conditions = rule.conditions;
+            if (from != rule.state)
+                layer.addTransition(from, rule.state, fade).conditions = rule.conditions;
 }
 
-AnimatorCondition is(const char* p) { return {p, AnimatorCondition::Mode::IsTrue, 0}; }
-AnimatorCondition isNot(const char* p) { return {p, AnimatorCondition::Mode::IsFalse, 0}; }
+AnimatorCondition is(const char* p) {
+    return {p, AnimatorCondition::Mode::IsTrue, 0};
+}
+AnimatorCondition isNot(const char* p) {
+    return {p, AnimatorCondition::Mode::IsFalse, 0};
+}
 
 }  // namespace
 
@@ -156,7 +163,8 @@ std::shared_ptr<const AnimatorController> minerAnimator() {
 
     AnimatorLayer& wall = c->layer(c->addLayer("wall"));
     const int hang = wall.addState("wall_idle", hanging());
-    const int climbUp = wall.addState("climb_move", climbing("walk", -140.0f), 1.5f, "speed_mulitplayer");
+    const int climbUp =
+        wall.addState("climb_move", climbing("walk", -140.0f), 1.5f, "speed_mulitplayer");
     const int wallJump = wall.addState("jump", jump);
     const int wallDown = wall.addState("climb", down);
     connect(wall,

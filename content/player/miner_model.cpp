@@ -58,24 +58,31 @@ MinerRig buildMinerModel(GameObject& model) {
     solid(head, "nose", share(makeSphere(1, 0.07f)), kSkin, Vec3(0.0f, 0.18f, 0.27f));
     GameObject& helmet = joint(head, "Helmet", Vec3(0.0f, 0.3f, 0.0f));
     solid(helmet, "dome", share(makeSphere(2, 0.31f)), kHelmet, Vec3(0.0f, 0.02f, 0.0f));
-    solid(helmet, "brim", share(makeCylinder(16, 0.38f, 0.05f)), kHelmet, Vec3(0.0f, -0.06f, 0.03f));
+    solid(helmet, "brim", share(makeCylinder(16, 0.38f, 0.05f)), kHelmet,
+          Vec3(0.0f, -0.06f, 0.03f));
     GameObject& lamp = solid(helmet, "lamp", share(makeCylinder(10, 0.08f, 0.08f)), kLamp,
                              Vec3(0.0f, 0.06f, 0.3f));
     lamp.transform().setLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
     lamp.getComponent<MeshRenderer>()->material().emission = Color(0.6f, 0.55f, 0.3f);
 
-    GameObject& armL = limb(torso, "ArmL", Vec3(-0.5f, 0.68f, 0.0f), Vec3(0.22f, 0.42f, 0.22f), kShirt);
-    GameObject& foreL = limb(armL, "ForeL", Vec3(0.0f, -0.42f, 0.0f), Vec3(0.2f, 0.36f, 0.2f), kSkin);
+    GameObject& armL =
+        limb(torso, "ArmL", Vec3(-0.5f, 0.68f, 0.0f), Vec3(0.22f, 0.42f, 0.22f), kShirt);
+    GameObject& foreL =
+        limb(armL, "ForeL", Vec3(0.0f, -0.42f, 0.0f), Vec3(0.2f, 0.36f, 0.2f), kSkin);
     solid(foreL, "fist", block(Vec3(0.22f), 0.06f), kSkin, Vec3(0.0f, -0.42f, 0.0f));
 
-    GameObject& armR = limb(torso, "ArmR", Vec3(0.5f, 0.68f, 0.0f), Vec3(0.22f, 0.42f, 0.22f), kShirt);
-    GameObject& foreR = limb(armR, "ForeR", Vec3(0.0f, -0.42f, 0.0f), Vec3(0.2f, 0.36f, 0.2f), kSkin);
+    GameObject& armR =
+        limb(torso, "ArmR", Vec3(0.5f, 0.68f, 0.0f), Vec3(0.22f, 0.42f, 0.22f), kShirt);
+    GameObject& foreR =
+        limb(armR, "ForeR", Vec3(0.0f, -0.42f, 0.0f), Vec3(0.2f, 0.36f, 0.2f), kSkin);
     GameObject& hand = joint(foreR, "HandR", Vec3(0.0f, -0.42f, 0.0f));
     solid(hand, "fist", block(Vec3(0.22f), 0.06f), kSkin, Vec3(0.0f));
 
-    GameObject& legL = limb(hips, "LegL", Vec3(-0.2f, -0.12f, 0.0f), Vec3(0.28f, 0.72f, 0.3f), kTrousers);
+    GameObject& legL =
+        limb(hips, "LegL", Vec3(-0.2f, -0.12f, 0.0f), Vec3(0.28f, 0.72f, 0.3f), kTrousers);
     solid(legL, "boot", block(Vec3(0.3f, 0.16f, 0.42f)), kBoots, Vec3(0.0f, -0.72f, 0.06f));
-    GameObject& legR = limb(hips, "LegR", Vec3(0.2f, -0.12f, 0.0f), Vec3(0.28f, 0.72f, 0.3f), kTrousers);
+    GameObject& legR =
+        limb(hips, "LegR", Vec3(0.2f, -0.12f, 0.0f), Vec3(0.28f, 0.72f, 0.3f), kTrousers);
     solid(legR, "boot", block(Vec3(0.3f, 0.16f, 0.42f)), kBoots, Vec3(0.0f, -0.72f, 0.06f));
 
     rig.hand = &hand;

@@ -9,10 +9,10 @@
 namespace rf::content {
 
 struct MinerRig {
-    GameObject* hand = nullptr;     // end of the right arm: holds the tool
+    GameObject* hand = nullptr;      // end of the right arm: holds the tool
     GameObject* ikAnchor = nullptr;  // in front of the chest, where the hand reaches from
-    GameObject* back = nullptr;     // between the shoulders at the back: carries the tray
-    GameObject* toolRest = nullptr; // on the back: where the tool rides on the ground
+    GameObject* back = nullptr;      // between the shoulders at the back: carries the tray
+    GameObject* toolRest = nullptr;  // on the back: where the tool rides on the ground
 };
 
 MinerRig buildMinerModel(GameObject& model);

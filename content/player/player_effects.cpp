@@ -49,8 +49,7 @@ PlayerEffects buildPlayerEffects(Scene& scene, Transform& holder) {
 
     // Soft rock gives a shower, hard rock a few hot sparks.
     sparkles(scene, holder, "sparkels_easy", e.sparklesEasy, 6, Color(1.0f, 0.95f, 0.7f), 2.0f);
-    sparkles(scene, holder, "sparkels_medium", e.sparklesMedium, 10, Color(1.0f, 0.8f, 0.4f),
-             3.0f);
+    sparkles(scene, holder, "sparkels_medium", e.sparklesMedium, 10, Color(1.0f, 0.8f, 0.4f), 3.0f);
     sparkles(scene, holder, "sparkels_hard", e.sparklesHard, 16, Color(1.0f, 0.6f, 0.2f), 4.5f);
 
     ParticleSystem& chips = effect(scene, holder, "hit_fragments", e.fragments);

@@ -82,7 +82,8 @@ public:
         if (!j) return;
         if (!j->is_object()) fail(key, "must be an object with a centre and a size");
         const std::string field(key);
-        if (auto c = j->find("center"); c != j->end()) out.center = numbers<3>(*c, field + ".center");
+        if (auto c = j->find("center"); c != j->end())
+            out.center = numbers<3>(*c, field + ".center");
         if (auto s = j->find("size"); s != j->end()) {
             out.size = numbers<3>(*s, field + ".size");
             if (out.size.x <= 0 || out.size.y <= 0 || out.size.z <= 0)
