@@ -8,6 +8,7 @@
 #include "analytics/analytics.h"
 #include "content/content_root.h"
 #include "content/environment/level_look.h"
+#include "content/hud/hud.h"
 #include "content/wall/add_wall.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
@@ -53,10 +54,14 @@ void addMainCamera(Scene& scene, const WallLevelData& wall) {
 }
 
 void buildLoadingScene(Scene& scene) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
     scene.createObject("SaveManager").addComponent<SaveManager>();
     scene.createObject("scene_var_holder").addComponent<scene_var_holder>();
     scene.createObject("Analytics").addComponent<Analytics>();
-    scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
+    StartSceneLoader& loader = scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
+    addLoadingScreen(scene, loader);
 }
 
 void buildLevelScene(Scene& scene, int sceneIndex) {
