@@ -13,6 +13,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
+#include "player/input_manager.h"
 #include "player/player.h"
 #include "player/player_hit_handler.h"
 #include "player/zones.h"
@@ -69,6 +70,7 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     templates.setActive(false);
     const PlayerEffects effects = buildPlayerEffects(scene, templates.transform());
 
+    parts.inputManager = &scene.createObject("input_manager").addComponent<InputManager>();
     parts.jumpZone = &zone(scene, "jump_zone", d.jumpZone);
     parts.jumpZone->addComponent<JumpZone>();
     parts.walkingZone = &zone(scene, "walking_zone", d.walkingZone);

@@ -1,8 +1,8 @@
 #pragma once
-// Puts the player's character into a level scene: the miner with its animator and hit handler,
-// the casts' origins, the kinematic body and the "Player" capsule, the hinged canteen at its
-// hip, the jump zone, the walking zone and the tent, the impact effects, the landing points and
-// every tunable of the level data's "player" object.
+// Puts the player's character into a level scene: the gesture recognizer, the miner with its
+// animator and hit handler, the casts' origins, the kinematic body and the "Player" capsule, the
+// hinged canteen at its hip, the jump zone, the walking zone and the tent, the impact effects, the
+// landing points and every tunable of the level data's "player" object.
 //
 //     rf::content::PlayerParts player = rf::content::addPlayer(scene, levelJson, "level1.json");
 //     rf::content::connectPlayer(player, tray, economy);   // the tray, the tool and the IK
@@ -18,6 +18,7 @@
 namespace rf {
 class Animator;
 class FabrikChain;
+class InputManager;
 class Player;
 class PlayerHitHandler;
 class Rigidbody;
@@ -33,12 +34,13 @@ struct PlayerParts {
     GameObject* model = nullptr;
     Animator* animator = nullptr;
     PlayerHitHandler* hitHandler = nullptr;
-    GameObject* trayHolder = nullptr;    // on the back
-    GameObject* hand = nullptr;          // holds the tool while climbing
-    GameObject* toolRest = nullptr;      // on the back: the tool on the ground
-    GameObject* handIkAnchor = nullptr;  // beside the hand: parent of the IK target
-    FabrikChain* handIk = nullptr;       // on the hand, off until the tent
-    Rigidbody* canteen = nullptr;        // the hinged body at the hip (joint_rb)
+    GameObject* trayHolder = nullptr;      // on the back
+    GameObject* hand = nullptr;            // holds the tool while climbing
+    GameObject* toolRest = nullptr;        // on the back: the tool on the ground
+    GameObject* handIkAnchor = nullptr;    // beside the hand: parent of the IK target
+    FabrikChain* handIk = nullptr;         // on the hand, off until the tent
+    Rigidbody* canteen = nullptr;          // the hinged body at the hip (joint_rb)
+    InputManager* inputManager = nullptr;  // the scene's gesture flags
     GameObject* jumpZone = nullptr;
     GameObject* walkingZone = nullptr;
     GameObject* tent = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/ui_builder.h"
 #include "player/player.h"
 #include "player/zones.h"
 #include "tests/player/player_fixture.h"
@@ -81,6 +82,23 @@ TEST_F(LocomotionTest, AFingerThatNeverMovedMovesNothing) {
     frames(10);
     EXPECT_EQ(position(), layout.playerStart);
     EXPECT_FALSE(player->isMoving);
+}
+
+TEST_F(PlayerTest, ADragThatBeganOnAButtonMovesNothing) {
+    int clicks = 0;
+    Level level = buildLevel(LevelLayout{}, [&](Scene& s) {
+        UiCanvas& canvas = createCanvas(s);
+        createButton(canvas.gameObject(), "Everywhere", UiLayout::fill(), Color::white(),
+                     [&] { ++clicks; });
+    });
+    frame();
+    drag({250.0f, 250.0f});
+    frames(10);
+    EXPECT_EQ(level.player->transform().position(), LevelLayout{}.playerStart);
+    EXPECT_FALSE(level.player->isMoving);
+    EXPECT_EQ(level.player->hInput, 0.0f);
+    lift();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(LocomotionTest, GroundClampsHoldTheCharacterInTheArea) {
