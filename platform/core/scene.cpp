@@ -349,12 +349,21 @@ void Scene::behaviourEnabledChanged(Behaviour& b) {
 
 void Scene::runStarts() {
     mergePendingBehaviours();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->start();
-        }
+    std::vector<Behaviour*> due;
+    for (Behaviour* b : behaviours_)
+        if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) due.push_back(b);
+    if (due.empty()) return;
+    auto firstFrameOrder = [](const Behaviour& b) {
+        return ExecutionOrder::firstFrameOf(std::type_index(typeid(b)));
+    };
+    std::stable_sort(due.begin(), due.end(), [&](Behaviour* a, Behaviour* b) {
+        return runsBefore(firstFrameOrder(*a), a->sequence_, firstFrameOrder(*b), b->sequence_);
+    });
+    // A start() may deactivate or destroy a behaviour that is still due.
+    for (Behaviour* b : due) {
+        if (b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->start();
     }
 }
 

@@ -26,6 +26,28 @@ TEST_F(LifecycleTest, CreationCallsFollowTheExecutionOrderNotTheBuildOrder) {
                 ElementsAre("first:start", "second:start", "third:start"));
 }
 
+TEST_F(LifecycleTest, FirstFrameCallsCanFollowAnOrderOfTheirOwn) {
+    ExecutionOrder::set<First>(-20);
+    ExecutionOrder::set<Second>(-10);
+    ExecutionOrder::set<Third>(0);
+    ExecutionOrder::setFirstFrame<Third>(-30);
+    loadScene([](Scene& s) {
+        s.createObject("a").addComponent<First>();
+        s.createObject("b").addComponent<Second>();
+        s.createObject("c").addComponent<Third>();
+    });
+    take();
+    Engine::get().tick(1.0f / 60);
+    auto frame = take();
+    ASSERT_GE(frame.size(), 6u);
+    EXPECT_THAT(std::vector<std::string>(frame.begin(), frame.begin() + 3),
+                ElementsAre("third:start", "first:start", "second:start"));
+    // Every other call keeps the main order.
+    EXPECT_THAT(std::vector<std::string>(frame.begin() + 3, frame.begin() + 6),
+                ElementsAre("first:update", "second:update", "third:update"));
+    ExecutionOrder::setFirstFrame<Third>(0);
+}
+
 TEST_F(LifecycleTest, OneFrameRunsStartPhysicsUpdateLateInThatOrder) {
     loadScene([](Scene& s) { s.createObject("a").addComponent<Recorder>(); });
     take();
