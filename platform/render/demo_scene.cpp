@@ -52,6 +52,7 @@ void buildWall(Scene& scene) {
         shape.size = Vec3(0.98f);
         shape.bevel = 0.06f;
         shape.colorJitter = 0.07f;
+        shape.openBack = true;
         for (int c = 0; c < 8; ++c)
             shape.chips[c] = ((c * 5 + v * 3) % 7 < v) ? 0.12f + 0.05f * v : 0.0f;
         versions.push_back(share(makeBox(shape)));

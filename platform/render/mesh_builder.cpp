@@ -57,6 +57,8 @@ void MeshBuilder::emit(std::span<const Vec3> points, const Vec3& normal) {
 
 void MeshBuilder::addFace(std::span<const Vec3> points) {
     if (points.size() < 3) return;
+    if (std::all_of(points.begin(), points.end(), [&](const Vec3& p) { return p.z > backCut_; }))
+        return;
     Vec3 n = polygonNormal(points);
     const float len2 = glm::dot(n, n);
     if (len2 < kMinArea) return;
@@ -125,6 +127,7 @@ Mesh makeBox(const BoxShape& shape) {
     MeshBuilder b;
     b.setColor(shape.color);
     b.setColorJitter(shape.colorJitter);
+    if (shape.openBack) b.setBackCut(0.0f);
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;

@@ -3,6 +3,7 @@
 // shapes read as flat facets under the sun. All shapes are centred on the origin; the round ones
 // stand along +y.
 #include <array>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -21,6 +22,8 @@ public:
     void setInside(const Vec3& p) { inside_ = p; }
     // A convex planar polygon; degenerate ones are dropped.
     void addFace(std::span<const Vec3> points);
+    // Faces lying wholly at z > cutZ are dropped from now on.
+    void setBackCut(float cutZ) { backCut_ = cutZ; }
     void addFace(std::initializer_list<Vec3> points) {
         addFace(std::span<const Vec3>(points.begin(), points.size()));
     }
@@ -39,6 +42,7 @@ private:
     Vec3 inside_;
     Color color_ = Color::white();
     float jitter_ = 0.0f;
+    float backCut_ = std::numeric_limits<float>::max();
     std::uint32_t faceCount_ = 0;
     std::uint32_t submeshStart_ = 0;
 };
@@ -54,6 +58,9 @@ struct BoxShape {
     // Each facet's colour is darkened or lightened by up to this much, the same way for the
     // same shape: rock that reads as chiselled without a texture.
     float colorJitter = 0.0f;
+    // Leaves out every facet of the back half (+z): a block set into a wall never shows them,
+    // and a third fewer triangles is a third less work for a software rasteriser.
+    bool openBack = false;
 };
 
 struct GemShape {

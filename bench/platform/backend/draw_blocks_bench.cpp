@@ -33,6 +33,7 @@ void buildWall(Scene& scene, const WallSetup& w) {
     for (int v = 0; v < 5; ++v) {
         BoxShape shape{Vec3(0.98f), 0.06f};
         shape.colorJitter = 0.08f;
+        shape.openBack = true;
         for (int c = 0; c < 8; ++c) shape.chips[c] = (c + v) % 4 == 0 ? 0.1f + 0.04f * v : 0.0f;
         versions.push_back(share(makeBox(shape)));
     }

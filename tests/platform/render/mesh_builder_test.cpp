@@ -152,6 +152,24 @@ TEST(MeshBuilder, ChipsCutCornersAndAddFacets) {
         EXPECT_LE(v.position.x + v.position.y + v.position.z, 1.5f - 0.3f + 1e-4f);
 }
 
+TEST(MeshBuilder, AnOpenBackKeepsTheFrontAndSidesWhole) {
+    BoxShape shape{Vec3(1.0f), 0.1f};
+    const Mesh closed = makeBox(shape);
+    shape.openBack = true;
+    const Mesh open = makeBox(shape);
+    EXPECT_LT(open.indices.size(), closed.indices.size());
+    float minZ = 1.0f;
+    for (std::size_t t = 0; t < open.indices.size(); t += 3) {
+        float triMin = 1.0f;
+        for (int k = 0; k < 3; ++k)
+            triMin = std::min(triMin, open.vertices[open.indices[t + k]].position.z);
+        EXPECT_LE(triMin, 0.0f);  // nothing lies wholly in the back half
+        minZ = std::min(minZ, triMin);
+    }
+    EXPECT_NEAR(minZ, -0.5f, 1e-5f);                // the front face is there
+    EXPECT_NEAR(open.bounds().max.z, 0.4f, 1e-5f);  // the sides reach to the bevel at the back
+}
+
 TEST(MeshBuilder, SubmeshesSplitTheIndicesInOrder) {
     MeshBuilder b;
     b.addMesh(makeBox(Vec3(1.0f)), Mat4(1.0f));
