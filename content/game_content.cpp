@@ -8,8 +8,17 @@
 #include "analytics/analytics.h"
 #include "content/content_root.h"
 #include "content/environment/level_look.h"
+#include "content/economy/add_economy.h"
+#include "content/gems/add_gems.h"
+#include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
+#include "content/shop/add_shop.h"
+#include "content/shop/shop_level_data.h"
+#include "content/tray/add_tray.h"
 #include "content/wall/add_wall.h"
+#include "economy/game_manager.h"
+#include "economy/gem_shop.h"
+#include "economy/player_stats.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
 #include "persistence/save_manager.h"
@@ -17,6 +26,9 @@
 #include "platform/core/execution_order.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "gems/gems_controller.h"
+#include "tray/tray.h"
+#include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 
 namespace rf::content {
@@ -24,13 +36,26 @@ namespace rf::content {
 namespace {
 
 // The order of every creation and frame call in a scene: the save store reads the file before
-// anyone asks it for a record, then the HUD, then the player stats and the game manager (whose
-// records must be the first two lines of a new save file), then the tray, the wall and the gems.
+// anyone asks it for a record, then the HUD registers, then the player stats and the game
+// manager write their records (the first two lines of a new save file), then the tray and the
+// wall. Before the first frame the gem controller restores its gems or notes a fresh wall, the
+// game manager then seeds it, and the player, the camera, the shop and the HUD follow.
 void fillExecutionOrder() {
     ExecutionOrder::set<SaveManager>(-1000);
-    ExecutionOrder::set<scene_var_holder>(-900);
-    ExecutionOrder::set<StartSceneLoader>(-800);
-    ExecutionOrder::set<EnviormentManager>(-500);
+    ExecutionOrder::set<scene_var_holder>(-990);
+    ExecutionOrder::set<StartSceneLoader>(-980);
+    ExecutionOrder::set<UIManager>(-950);
+    ExecutionOrder::set<PlayerStats>(-900);
+    ExecutionOrder::set<GameManager>(-850);
+    ExecutionOrder::set<Tray>(-800);
+    ExecutionOrder::set<EnviormentManager>(-700);
+    ExecutionOrder::set<GemsController>(-650);
+    ExecutionOrder::set<GemShop>(-100);
+
+    ExecutionOrder::setFirstFrame<GemsController>(-2000);
+    ExecutionOrder::setFirstFrame<GameManager>(-1900);
+    ExecutionOrder::setFirstFrame<GemShop>(-300);
+    ExecutionOrder::setFirstFrame<UIManager>(-200);
 }
 
 nlohmann::json loadLevelDocument(int sceneIndex) {
@@ -70,12 +95,21 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     const WallLevelData wall = parseWallLevelData(level, source);
     const LevelLook look = parseLevelLook(level.value("look", nlohmann::json::object()));
 
+    const GemsLevelData gems = parseGemsLevelData(level, source);
+    const EconomyLevelData economy = parseEconomyLevelData(level, source);
+    const ShopLevelData shop = parseShopLevelData(level, source);
+
     scene.createObject("SaveManager").addComponent<SaveManager>();
+    addHud(scene);
+    Tray& tray = addTray(scene, Vec3(0.0f));
+    addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;
     const float wallCenterX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
     addEnvironment(scene, look, wallCenterX, wallWidth);
     addMainCamera(scene, wall);
     addWall(scene, wall);
+    addGems(scene, gems);
+    addShop(scene, shop);
 }
 
 }  // namespace
