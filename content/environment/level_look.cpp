@@ -100,7 +100,7 @@ void addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, floa
     light.color = look.sun;
     light.intensity = look.sunIntensity;
 
-    addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f)), Material::lit(look.ground, "ground"),
+    addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24), Material::lit(look.ground, "ground"),
             Vec3(wallCenterX, 0, 0), nullptr, false);
     auto path = Material::lit(look.path, "path");
     path->texture = textures::rockNoise();
