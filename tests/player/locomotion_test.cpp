@@ -143,6 +143,33 @@ TEST_F(LocomotionTest, ClimbingStaysInsideTheWallClamps) {
     EXPECT_FALSE(player->isOnGround);
 }
 
+TEST_F(LocomotionTest, WithoutControlATouchStillCountsAsMovingAndTheClampsHold) {
+    drag({250.0f, 0.0f});
+    Vec3 outside = position();
+    outside.x = 6.0f;
+    player->transform().setPosition(outside);
+    player->EnableMovementOnWall();
+    frame();  // the finger rests, deflected; the jump has the control
+    EXPECT_FALSE(player->controllable);
+    EXPECT_TRUE(player->isMoving);
+    EXPECT_TRUE(level.animator->getBool("is_walking"));
+    EXPECT_NEAR(position().x, player->x_wall_right_clamp, kEps);
+}
+
+TEST_F(LocomotionTest, TheLeanStaysWhereItIsWhenTheClimberStops) {
+    climbOnto(level);
+    drag({-1000.0f, 0.0f});
+    frames(60);
+    EXPECT_NEAR(wrapped(player->transform().localEulerAngles().z), 20.0f, 0.5f);
+    lift();  // the step that sees the touch end zeroes the stick, still moving
+    frame();
+    ASSERT_FALSE(player->isMoving);
+    const float lean = wrapped(player->transform().localEulerAngles().z);
+    EXPECT_GT(lean, 5.0f);
+    frames(30);
+    EXPECT_NEAR(wrapped(player->transform().localEulerAngles().z), lean, 0.01f);
+}
+
 TEST_F(LocomotionTest, TheWallCheckPressesTheCharacterBackAgainstTheWall) {
     climbOnto(level);
     Vec3 away = position();

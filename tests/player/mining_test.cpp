@@ -102,6 +102,19 @@ TEST_F(MiningTest, AnImpactWhileMovingHitsWhatAFreshCastFinds) {
     EXPECT_EQ(rock->current_hp, 45);
 }
 
+TEST_F(MiningTest, WithoutFreeMovementTheRockBeingHitBlocksTheWayIntoIt) {
+    build([](Scene& s) { addRock(s, Vec3(0.0f, kRockY + 0.4f, 0.0f), 500); });
+    player->MoveFree = false;
+    climbOnto(level);
+    ASSERT_TRUE(player->isWorking);
+    const float y = player->transform().position().y;
+    drag({0.0f, 100.0f});  // up, into the rock above the middle
+    frames(10);
+    EXPECT_EQ(player->vInput, 0.0f);
+    EXPECT_NEAR(player->transform().position().y, y, 1e-4f);
+    EXPECT_TRUE(player->isMoving);
+}
+
 TEST_F(MiningTest, EffectsAreGradedByTheHitsTheRockNeeds) {
     struct Case {
         int hp;  // with a strength of 5
