@@ -1,0 +1,296 @@
+#include "bot/bot_brain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rf::bot {
+
+namespace {
+
+Intent lift() {
+    return {};
+}
+
+Intent steer(Vec2 stick) {
+    Intent i;
+    i.kind = Intent::Kind::Steer;
+    i.stick = stick;
+    return i;
+}
+
+Intent tap(Vec2 at) {
+    Intent i;
+    i.kind = Intent::Kind::Tap;
+    i.tapAt = at;
+    return i;
+}
+
+// How deep into a zone the miner walks before it stops: enough for its trigger to see it.
+float arrivalMargin(const ZoneView& zone) {
+    const Vec3 size = zone.max - zone.min;
+    return std::min(0.5f, 0.25f * std::min(size.x, size.z));
+}
+
+// Whether the straight walk from a to b on the ground passes through the box (x, z), grown
+// by `grow` on each side: the slab test on the segment.
+bool walkCrosses(const Vec3& a, const Vec3& b, const ZoneView& box, float grow) {
+    float t0 = 0.0f, t1 = 1.0f;
+    const float from[2] = {a.x, a.z};
+    const float delta[2] = {b.x - a.x, b.z - a.z};
+    const float lo[2] = {box.min.x - grow, box.min.z - grow};
+    const float hi[2] = {box.max.x + grow, box.max.z + grow};
+    for (int k = 0; k < 2; ++k) {
+        if (std::abs(delta[k]) < 1e-6f) {
+            if (from[k] < lo[k] || from[k] > hi[k]) return false;
+            continue;
+        }
+        float ta = (lo[k] - from[k]) / delta[k];
+        float tb = (hi[k] - from[k]) / delta[k];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+constexpr float kJumpZoneClearance = 0.8f;
+
+}  // namespace
+
+const char* phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Waiting:
+            return "waiting";
+        case Phase::Leaving:
+            return "leaving";
+        case Phase::ToShop:
+            return "to shop";
+        case Phase::Selling:
+            return "selling";
+        case Phase::ToTent:
+            return "to tent";
+        case Phase::Buying:
+            return "buying";
+        case Phase::ToWall:
+            return "to wall";
+        case Phase::Climbing:
+            return "climbing";
+        case Phase::Mining:
+            return "mining";
+        case Phase::Descending:
+            return "descending";
+    }
+    return "?";
+}
+
+Vec2 BotBrain::steerTowards(Vec2 error, float gain) {
+    Vec2 s = error * gain;
+    const float biggest = std::max(std::abs(s.x), std::abs(s.y));
+    if (biggest > 1.0f) s /= biggest;
+    return s;
+}
+
+Vec2 BotBrain::standPoint(const BotView& view, const GemTarget& gem) {
+    const Vec2 p = gem.position - view.castOffset;
+    return {std::clamp(p.x, view.wallClampX.x, view.wallClampX.y),
+            std::clamp(p.y, view.wallClampY.x, view.wallClampY.y)};
+}
+
+Upgrade BotBrain::chooseUpgrade(const BotView& view, bool trayWasFull) {
+    const bool tool = !view.toolMax && view.money >= view.toolPrice;
+    const bool tray = !view.trayMax && view.money >= view.trayPrice;
+    // A tray that never fills gains nothing from more room; a full one cuts trips short.
+    if (tray && (trayWasFull || view.toolMax)) return Upgrade::Tray;
+    if (tool) return Upgrade::Tool;
+    return Upgrade::None;
+}
+
+void BotBrain::newLevel() {
+    target_.reset();
+    givenUp_.clear();
+    nextTapAt_ = 0.0;
+    lastNextLevel_ = Vec2(-1.0f);
+    lastUpgrade_ = Vec2(-1.0f);
+    buyingSince_ = -1.0;
+    skipUpgradesUntil_ = 0.0;
+    wantedUpgrade_ = Upgrade::None;
+}
+
+Intent BotBrain::decide(const BotView& view) {
+    if (!view.inLevel) {
+        phase_ = Phase::Waiting;
+        return lift();
+    }
+    if (view.levelId != levelId_) {
+        levelId_ = view.levelId;
+        newLevel();
+    }
+    if (view.levelChangeStarted) {
+        phase_ = Phase::Leaving;
+        return lift();
+    }
+    if (view.time < nextTapAt_) return lift();
+    if (auto t = tapWhenSteady(view, view.nextLevelButton, lastNextLevel_)) {
+        phase_ = Phase::Leaving;
+        return *t;
+    }
+    if (!view.controllable || view.movingDown) {
+        phase_ = Phase::Waiting;
+        return lift();
+    }
+    return view.onGround ? onGround(view) : onWall(view);
+}
+
+std::optional<Intent> BotBrain::tapWhenSteady(const BotView& view, const ButtonView& button,
+                                              Vec2& lastSeen) {
+    if (!button.shown || !button.tappable) {
+        lastSeen = Vec2(-1.0f);
+        return std::nullopt;
+    }
+    const bool steady = glm::length(button.screen - lastSeen) < 0.5f;
+    lastSeen = button.screen;
+    if (!steady) return std::nullopt;
+    nextTapAt_ = view.time + kTapPause;
+    lastSeen = Vec2(-1.0f);
+    return tap(button.screen);
+}
+
+Intent BotBrain::walkTo(const BotView& view, const Vec3& goal) {
+    const Vec3& from = view.position;
+    Vec3 via = goal;
+    // Every entry into the jump zone puts the miner onto the wall: walks elsewhere go round it,
+    // on the side away from the wall.
+    const bool goingToWall = view.jumpZone.present && view.jumpZone.containsXZ(goal);
+    if (view.jumpZone.present && !goingToWall &&
+        walkCrosses(from, goal, view.jumpZone, kJumpZoneClearance)) {
+        const float safeZ =
+            std::max(view.jumpZone.min.z - kJumpZoneClearance - 0.7f, view.groundClampZ.x);
+        via = std::abs(from.z - safeZ) > 0.3f ? Vec3(from.x, from.y, safeZ)
+                                              : Vec3(goal.x, from.y, safeZ);
+    }
+    return steer(steerTowards(Vec2(via.x - from.x, via.z - from.z), kGroundGain));
+}
+
+Intent BotBrain::onGround(const BotView& view) {
+    if (view.carriedGems > 0 || view.shopBusy) {
+        if (view.shop.containsXZ(view.position, arrivalMargin(view.shop)) ||
+            view.carriedGems == 0) {
+            phase_ = Phase::Selling;
+            return lift();
+        }
+        phase_ = Phase::ToShop;
+        return walkTo(view, view.shop.center());
+    }
+    const Upgrade upgrade =
+        view.time >= skipUpgradesUntil_ ? chooseUpgrade(view, trayWasFull_) : Upgrade::None;
+    wantedUpgrade_ = view.tent.present ? upgrade : Upgrade::None;
+    if (wantedUpgrade_ != Upgrade::None) {
+        if (!view.tent.containsXZ(view.position, arrivalMargin(view.tent))) {
+            phase_ = Phase::ToTent;
+            return walkTo(view, view.tent.center());
+        }
+        if (phase_ != Phase::Buying) buyingSince_ = view.time;
+        phase_ = Phase::Buying;
+        if (view.time - buyingSince_ > kBuyingPatience) {
+            skipUpgradesUntil_ = view.time + kUpgradeRetryPause;
+            return lift();
+        }
+        const ButtonView& button =
+            wantedUpgrade_ == Upgrade::Tool ? view.toolButton : view.trayButton;
+        if (view.upgradePanelOpen) {
+            if (auto t = tapWhenSteady(view, button, lastUpgrade_)) {
+                if (wantedUpgrade_ == Upgrade::Tray) trayWasFull_ = false;
+                buyingSince_ = view.time;
+                return *t;
+            }
+        }
+        return lift();
+    }
+    if (!view.jumpZone.present) {
+        phase_ = Phase::Waiting;
+        return lift();
+    }
+    phase_ = Phase::ToWall;
+    return walkTo(view, view.jumpZone.center());
+}
+
+float BotBrain::descentX(const BotView& view) const {
+    // Landing in front of the jump zone would put the miner straight back onto the wall.
+    const float x = view.position.x;
+    if (!view.jumpZone.present) return x;
+    const float left = view.jumpZone.min.x - kJumpZoneClearance - 0.2f;
+    const float right = view.jumpZone.max.x + kJumpZoneClearance + 0.2f;
+    if (x <= left || x >= right) return x;
+    const bool rightFits = right <= view.wallClampX.y;
+    const bool leftFits = left >= view.wallClampX.x;
+    if (rightFits && (!leftFits || right - x <= x - left)) return right;
+    if (leftFits) return left;
+    return x;
+}
+
+bool BotBrain::upgradeWorthFetching(const BotView& view, const GemTarget& best) const {
+    if (view.toolMax || best.swingsNeeded < kUpgradeWorthSwings) return false;
+    if (view.time < skipUpgradesUntil_) return false;
+    const std::int64_t funds = std::int64_t(view.money) + view.carriedValue;
+    if (funds < view.toolPrice) return false;
+    return view.carriedGems > 0 || view.money >= view.toolPrice;
+}
+
+const GemTarget* BotBrain::pickTarget(const BotView& view) {
+    auto usable = [&](const GemTarget& g) { return !givenUp_.count(g.id); };
+    if (!view.gems.empty() && std::none_of(view.gems.begin(), view.gems.end(), usable))
+        givenUp_.clear();
+    if (target_) {
+        const auto it = std::find_if(view.gems.begin(), view.gems.end(),
+                                     [&](const GemTarget& g) { return g.id == *target_; });
+        if (it != view.gems.end()) {
+            if (it->swingsNeeded < targetSwings_) {
+                targetSwings_ = it->swingsNeeded;
+                targetProgressAt_ = view.time;
+            }
+            if (view.time - targetProgressAt_ <= kStuckSeconds) return &*it;
+            givenUp_.insert(*target_);
+        }
+        target_.reset();
+    }
+    const Vec2 at(view.position.x, view.position.y);
+    const GemTarget* best = nullptr;
+    float bestScore = -1.0f;
+    for (const GemTarget& g : view.gems) {
+        if (!usable(g)) continue;
+        const float travel = glm::length(standPoint(view, g) - at) / kClimbSpeed;
+        const float score =
+            float(g.price) / (float(g.swingsNeeded) * kSwingSeconds + travel + 1.0f);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &g;
+        }
+    }
+    if (best) {
+        target_ = best->id;
+        targetSwings_ = best->swingsNeeded;
+        targetProgressAt_ = view.time;
+    }
+    return best;
+}
+
+Intent BotBrain::onWall(const BotView& view) {
+    if (!view.trayHasRoom) trayWasFull_ = true;
+    const GemTarget* best = view.trayHasRoom ? pickTarget(view) : nullptr;
+    if (!best || upgradeWorthFetching(view, *best)) {
+        phase_ = Phase::Descending;
+        target_.reset();
+        const float dx = descentX(view) - view.position.x;
+        return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), -1.0f));
+    }
+    const Vec2 error = standPoint(view, *best) - Vec2(view.position.x, view.position.y);
+    if (std::abs(error.x) <= kWallTolerance && std::abs(error.y) <= kWallTolerance) {
+        phase_ = Phase::Mining;
+        return lift();
+    }
+    phase_ = Phase::Climbing;
+    return steer(steerTowards(error, kWallGain));
+}
+
+}  // namespace rf::bot
