@@ -90,12 +90,14 @@ Routine GemShop::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
     const float distance = glm::length(targetLocPos - obj->transform().position());
     const float flightTime = MoveSpeed > 0.0f ? distance / MoveSpeed : 0.0f;
     float elapsed = 0.0f;
-    while (elapsed < flightTime || obj->transform().position() == targetLocPos) {
+    for (;;) {
+        // Checked before the gem is touched: it may have gone while the routine waited.
         if (!flying()) {
             finishFlight(gem);
             co_return;
         }
         Transform& t = obj->transform();
+        if (elapsed >= flightTime && t.position() != targetLocPos) break;
         t.setRotation(slerp(t.rotation(), randomRotation, Time::deltaTime() * 10.0f));
         if (glm::length(t.position() - targetLocPos) < 0.1f) break;
         const float f = flightTime > 0.0f ? clamp01(elapsed / flightTime) : 1.0f;
@@ -104,10 +106,6 @@ Routine GemShop::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
         p.y += curve_y(elapsed);
         t.setPosition(p);
         co_await wait::nextFrame();
-    }
-    if (!flying()) {
-        finishFlight(gem);
-        co_return;
     }
     obj->transform().setPosition(targetLocPos);
     obj->transform().setRotation(randomRotation);

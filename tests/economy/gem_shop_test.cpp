@@ -328,17 +328,33 @@ TEST_F(GemShopTest, LeavingMidBatchPaysTheGemsInTheAirOnce) {
     EXPECT_TRUE(gems[0].exists());
 }
 
-TEST_F(GemShopTest, AGemLostInFlightStillEndsTheBatch) {
-    loadLevel();
-    const auto gems = carry({GemType::Red_Small, GemType::Green_Large});
-    step(3);
-    ASSERT_EQ(shop_->count, 2);
-    scene_->destroy(gems[1]->gameObject());
-    for (int frame = 0; frame < 100 && shop_->iter < shop_->count; ++frame) step();
-    EXPECT_EQ(shop_->iter, shop_->count);
-    EXPECT_EQ(stats_->Money, 10);
-    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;10;1");
-    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;10");
+TEST_F(GemShopTest, AGemLostAtAnyMomentOfItsFlightStillEndsTheBatch) {
+    // The dearer gem's flight takes 17 frames; it is lost after each number of them.
+    for (int lostAfter = 0; lostAfter <= 20; ++lostAfter) {
+        SCOPED_TRACE(lostAfter);
+        writeSave("");
+        loadLevel();
+        // A lift that keeps the gem off the target until its flight time is up.
+        shop_->curve_y = AnimationCurve::constant(0.0f, 1.0f, 0.5f);
+        const auto gems = carry({GemType::Red_Small, GemType::Green_Large});
+        step(2);
+        ASSERT_EQ(shop_->count, 1);
+        step(lostAfter);
+        // Gone before the flight resumes, as when something destroys it late in a frame.
+        if (gems[1].exists()) {
+            scene_->destroy(gems[1]->gameObject());
+            scene_->flushDestroyed();
+        }
+        for (int frame = 0; frame < 100 && (shop_->count < 2 || shop_->iter < shop_->count);
+             ++frame)
+            step();
+        EXPECT_EQ(shop_->iter, 2);
+        const std::int32_t money = stats_->Money;
+        EXPECT_TRUE(money == 10 || money == 110) << money;  // 110 once the 100 had landed
+        EXPECT_EQ(savedLine("player_stats"), "player_stats;1;" + std::to_string(money) + ";1");
+        EXPECT_EQ(savedLine("gem_shop"), "gem_shop;" + std::to_string(money));
+        reset();
+    }
 }
 
 TEST_F(GemShopTest, TheRecordIsRestoredIntoTheLevelProgressOrWritten) {
