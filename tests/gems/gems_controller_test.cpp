@@ -76,6 +76,7 @@ TEST_F(GemsTest, RestartRestoresTheSameGemsAndLeavesTheFileByteIdentical) {
     std::multiset<std::string> before;
     for (const Ref<Gem>& g : first.InstantiatedGems) before.insert(g->id + gemKindText(g->type));
     const std::string saved = saveText();
+    const std::int32_t total = first.TotalMoney;
     reset();
     // The budget changed in the scene: a resumed level still spawns nothing new.
     GemsController& again = loadLevel(99999, 21, smallWall());
@@ -83,7 +84,7 @@ TEST_F(GemsTest, RestartRestoresTheSameGemsAndLeavesTheFileByteIdentical) {
     std::multiset<std::string> after;
     for (const Ref<Gem>& g : again.InstantiatedGems) after.insert(g->id + gemKindText(g->type));
     EXPECT_EQ(after, before);
-    EXPECT_EQ(again.TotalMoney, first.TotalMoney);
+    EXPECT_EQ(again.TotalMoney, total);
     EXPECT_EQ(saveText(), saved);
 }
 
