@@ -9,7 +9,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
-#include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_canvas.h"
@@ -25,7 +24,8 @@ namespace {
 
 constexpr int kGroundLayer = 2;  // the animator layer of the walking poses
 
-bool holdsStill(TouchPhase p) {
+// A finger that is down and neither coming down nor lifting steers the character.
+bool steers(TouchPhase p) {
     return p == TouchPhase::Moved || p == TouchPhase::Stationary;
 }
 
@@ -109,7 +109,7 @@ void Player::fixedUpdate() {
         touch = *first;
         const TouchInput& screen = TouchInput::instance();
         updateStickAxes(hInput, vInput, first, screen.screenWidth(), screen.screenHeight());
-        if (holdsStill(touch.phase) && (hInput != 0 || vInput != 0)) {
+        if (steers(touch.phase) && (hInput != 0 || vInput != 0)) {
             if (!MoveFree) MovementCheck();
             if (controllable) {
                 if (isOnGround)
