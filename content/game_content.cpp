@@ -8,10 +8,14 @@
 #include "analytics/analytics.h"
 #include "content/content_root.h"
 #include "content/environment/level_look.h"
+#include "content/camera/add_camera.h"
+#include "content/camera/camera_level_data.h"
 #include "content/economy/add_economy.h"
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
+#include "content/player/add_player.h"
+#include "content/shop/add_carrying.h"
 #include "content/shop/add_shop.h"
 #include "content/shop/shop_level_data.h"
 #include "content/tray/add_tray.h"
@@ -27,6 +31,13 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "gems/gems_controller.h"
+#include "player/input_manager.h"
+#include "player/player.h"
+#include "content/shop/rope_look.h"
+#include "tray/bag.h"
+#include "tray/rope.h"
+#include "tray/tray_carrier.h"
+#include "ui/camera_controller.h"
 #include "tray/tray.h"
 #include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
@@ -50,10 +61,21 @@ void fillExecutionOrder() {
     ExecutionOrder::set<Tray>(-800);
     ExecutionOrder::set<EnviormentManager>(-700);
     ExecutionOrder::set<GemsController>(-650);
+    ExecutionOrder::set<InputManager>(-600);
+    ExecutionOrder::set<Player>(-500);
+    ExecutionOrder::set<TrayCarrier>(-450);
+    ExecutionOrder::set<Rope>(-400);
+    ExecutionOrder::set<Bag>(-390);
     ExecutionOrder::set<GemShop>(-100);
+    // Drawn from the simulated rope, which steps in its own after-update call; the camera
+    // follows once everything else has moved.
+    ExecutionOrder::set<RopeLook>(900);
+    ExecutionOrder::set<CameraController>(1000);
 
     ExecutionOrder::setFirstFrame<GemsController>(-2000);
     ExecutionOrder::setFirstFrame<GameManager>(-1900);
+    ExecutionOrder::setFirstFrame<Player>(-1800);
+    ExecutionOrder::setFirstFrame<CameraController>(-1700);
     ExecutionOrder::setFirstFrame<GemShop>(-300);
     ExecutionOrder::setFirstFrame<UIManager>(-200);
 }
@@ -67,15 +89,6 @@ nlohmann::json loadLevelDocument(int sceneIndex) {
     } catch (const nlohmann::json::exception& e) {
         throw LevelDataError(path + ": " + e.what());
     }
-}
-
-void addMainCamera(Scene& scene, const WallLevelData& wall) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    const float centerX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
-    camera.transform().setPosition(Vec3(centerX, 7.5f, -25.0f));
-    camera.transform().setEulerAngles(Vec3(4.0f, 0.0f, 0.0f));
-    camera.addComponent<Camera>().fieldOfView = 55.0f;
 }
 
 void buildLoadingScene(Scene& scene) {
@@ -102,14 +115,21 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     scene.createObject("SaveManager").addComponent<SaveManager>();
     addHud(scene);
     Tray& tray = addTray(scene, Vec3(0.0f));
-    addEconomy(scene, economy, gems, wall.difficultyChances, tray);
+    const EconomyParts parts = addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;
     const float wallCenterX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
-    addEnvironment(scene, look, wallCenterX, wallWidth);
-    addMainCamera(scene, wall);
+    GameObject& ground = addEnvironment(scene, look, wallCenterX, wallWidth);
+    parts.gameManager->Ground = &ground;
     addWall(scene, wall);
     addGems(scene, gems);
+
+    const PlayerParts player = addPlayer(scene, level, source);
+    connectPlayer(player, tray, parts);
+    Transform& character = player.player->transform();
+    addTrayCarrying(scene, tray, *player.trayHolder, parseCarryLevelData(level, source));
+    addClimbingRope(scene, character, parseCarryLevelData(level, source));
     addShop(scene, shop);
+    addCamera(scene, parseCameraLevelData(level, source), character);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ LevelLook parseLevelLook(const nlohmann::json& j) {
     return look;
 }
 
-void addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, float wallWidth) {
+GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, float wallWidth) {
     Environment& env = scene.service<RenderWorld>().environment;
     env.skyTop = look.skyTop;
     env.skyHorizon = look.skyHorizon;
@@ -100,13 +100,15 @@ void addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, floa
     light.color = look.sun;
     light.intensity = look.sunIntensity;
 
-    addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24), Material::lit(look.ground, "ground"),
-            Vec3(wallCenterX, 0, 0), nullptr, false);
+    GameObject& ground = addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24),
+                                 Material::lit(look.ground, "ground"), Vec3(wallCenterX, 0, 0),
+                                 nullptr, false);
     auto path = Material::lit(look.path, "path");
     path->texture = textures::rockNoise();
     addMesh(scene, "Path", makeBox(BoxShape{Vec3(wallWidth + 24.0f, 0.1f, 3.6f), 0.04f}), path,
             Vec3(wallCenterX, 0.02f, -2.4f), nullptr, false);
     addBackdrop(scene, look, wallCenterX, wallWidth);
+    return ground;
 }
 
 }  // namespace rf::content

@@ -31,7 +31,7 @@ struct LevelLook {
 LevelLook parseLevelLook(const nlohmann::json& look);
 
 // Sky, sun, fog, ground, the path along the wall's foot and the backdrop. `wallCenterX` and
-// `wallWidth` place the path and keep the backdrop clear of the wall.
-void addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, float wallWidth);
+// `wallWidth` place the path and keep the backdrop clear of the wall. Returns the ground.
+GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, float wallWidth);
 
 }  // namespace rf::content
