@@ -145,6 +145,20 @@ void registerScenes() {
         e.registerScene(i, "level" + std::to_string(i), [i](Scene& s) { buildLevelScene(s, i); });
 }
 
-GameSnapshot snapshot() { return {}; }
+GameSnapshot snapshot() {
+    GameSnapshot s;
+    const PlayerStats* stats = PlayerStats::instance.get();
+    if (!stats) return s;
+    s.level = stats->playerLevel;
+    s.scene = stats->playerScene;
+    s.money = stats->GetMoneyCount();
+    if (const Player* p = Player::instance.get()) {
+        s.hasPlayer = true;
+        s.playerPosition = p->transform().position();
+        s.playerOnGround = p->isOnGround;
+        s.collectedMoney = p->collectedMnyCount;
+    }
+    return s;
+}
 
 }  // namespace rf::content
