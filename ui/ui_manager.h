@@ -95,7 +95,8 @@ public:
     void HideRocks();
     void LoadNextLevel();
 
-    // The level change once the jump has begun (see level loading below).
+    // The level change after the jump has begun: the black fade, the reset of the save file,
+    // the landing flag and the loading screen over the load of `sceneIndex`.
     void LoadLevel(int sceneIndex);
 
     // Short-lived feedback on money.
@@ -116,7 +117,6 @@ private:
 
     Tween toolBounce_;
     Tween trayBounce_;
-    Tween nextLevelBounce_;
     Tween hideRocksPunch_;
     bool levelChangeStarted_ = false;
 };

@@ -24,8 +24,8 @@ void UIManager::LoadNextLevel() {
     level->LoadNextLevel();
     if (NextLevelButton) {
         if (auto* rect = NextLevelButton->getComponent<RectTransform>()) {
-            nextLevelBounce_ = hud::moveAnchoredY(*rect, rect->anchoredPosition.y - 10.0f, 0.06f)
-                                   .setLoops(2, LoopType::Yoyo);
+            hud::moveAnchoredY(*rect, rect->anchoredPosition.y - 10.0f, 0.06f)
+                .setLoops(2, LoopType::Yoyo);
         }
     }
     level->SellGemsOnLoadingLevel();
