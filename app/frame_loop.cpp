@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/frame_stats.h"
+#include "app/game_stats.h"
 #include "content/game_content.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
@@ -29,25 +30,8 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 }
 
 bool writeStats(const std::string& path, const FrameStats& stats) {
-    const content::GameSnapshot s = content::snapshot();
-    const nlohmann::json j = {
-        {"level", s.level},
-        {"scene", s.scene},
-        {"money", s.money},
-        {"frames", stats.frames()},
-        {"game_seconds", Time::time()},
-        {"update_ms", stats.updateSummary()},
-        {"draw_ms", stats.drawSummary()},
-        {"peak_rss_mb", peakRssMb()},
-        {"player",
-         {{"x", s.playerPosition.x},
-          {"y", s.playerPosition.y},
-          {"z", s.playerPosition.z},
-          {"on_ground", s.playerOnGround},
-          {"collected_money", s.collectedMoney}}},
-    };
     std::ofstream out(path);
-    out << j.dump(2) << "\n";
+    out << gameStats(stats).dump(2) << "\n";
     if (!out) {
         log::error("cannot write stats to {}", path);
         return false;

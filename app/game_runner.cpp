@@ -3,15 +3,10 @@
 #include <chrono>
 
 #include "app/frame_loop.h"
-#include "content/game_content.h"
+#include "app/game_setup.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/demo_scene.h"
-#include "platform/tween/tween_engine.h"
 
 namespace rf::app {
 
@@ -26,26 +21,11 @@ int runGame(const Options& o) {
     const std::uint64_t seed =
         o.seedGiven ? o.seed
                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::seedGlobal(seed);
-    log::info("seed {}", seed);
     if (o.autoplay) {
         log::error("the built-in bot is not part of this build yet");
         return 2;
     }
-
-    PhysicsWorld::install();
-    TweenEngine::install();
-    if (o.demo)
-        Engine::get().registerScene(0, "demo", buildRenderDemoScene);
-    else {
-        try {
-            content::registerScenes();
-        } catch (const std::exception& e) {
-            log::error("{}", e.what());
-            return 1;
-        }
-    }
-    Engine::get().loadScene(0);
+    if (!setUpGame(seed, o.demo)) return 1;
     return o.headless ? runHeadless(o) : runWindowed(o);
 }
 

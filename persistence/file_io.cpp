@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/file_written.h"
 #include "platform/core/log.h"
 
 namespace rf {
@@ -79,6 +80,7 @@ bool FileIo::create(const std::string& path) const {
         log::warn("cannot create {}: {}", path, lastError());
         return false;
     }
+    notifyFileWritten();
     return true;
 }
 
@@ -96,6 +98,7 @@ bool FileIo::append(const std::string& path, std::string_view text) const {
         log::warn("cannot finish appending to {}: {}", path, lastError());
         return false;
     }
+    notifyFileWritten();
     return true;
 }
 
@@ -116,6 +119,7 @@ bool FileIo::replace(const std::string& path, std::string_view content) const {
     // the disk with the file system's next commit. A second flush per save would double the cost
     // of every change, and a charge blowing up changes the file every frame.
     if (!renameFile(temporary, path)) return fail("rename");
+    notifyFileWritten();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need; safe to run again.
+#   --web  also the web target's toolchain and its browser test: emscripten (with the node
+#          modules it runs on), Chromium, and npm for the test's driver
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+for arg in "$@"; do
+  case "$arg" in
+    --web)
+      packages+=(emscripten node-acorn chromium)
+      # A Node.js installed from its own packages brings npm; Debian's nodejs has it apart.
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "install_deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

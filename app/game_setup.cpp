@@ -1,0 +1,34 @@
+#include "app/game_setup.h"
+
+#include <exception>
+
+#include "content/game_content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/demo_scene.h"
+#include "platform/tween/tween_engine.h"
+
+namespace rf::app {
+
+bool setUpGame(std::uint64_t seed, bool demo) {
+    Random::seedGlobal(seed);
+    log::info("seed {}", seed);
+    PhysicsWorld::install();
+    TweenEngine::install();
+    if (demo) {
+        Engine::get().registerScene(0, "demo", buildRenderDemoScene);
+    } else {
+        try {
+            content::registerScenes();
+        } catch (const std::exception& e) {
+            log::error("{}", e.what());
+            return false;
+        }
+    }
+    Engine::get().loadScene(0);
+    return true;
+}
+
+}  // namespace rf::app

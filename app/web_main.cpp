@@ -1,0 +1,134 @@
+// The browser's entry: the page's canvas and storage, then one frame per animation frame of the
+// browser. The page's query string is the command line ("index.html?--seed=7" or "?--demo").
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/frame_stats.h"
+#include "app/game_setup.h"
+#include "app/game_stats.h"
+#include "platform/backend/web/web_page.h"
+#include "platform/backend/web/web_storage.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/renderer.h"
+
+namespace rf::app {
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+
+struct WebGame {
+    Options options;
+    std::uint64_t seed = 0;
+    WebPage page;
+    FrameStats stats;
+    bool running = false;
+    double lastFrameMs = 0;
+    double drawMs = 0;
+    std::uint64_t touchesBegan = 0;
+    std::string statsText;
+};
+
+WebGame& game() {
+    static WebGame g;
+    return g;
+}
+
+void frame() {
+    WebGame& g = game();
+    if (!g.running) return;
+    const double start = emscripten_get_now();
+    // A tab in the background gets no frames; coming back must not fast-forward the game.
+    const float dt = float(std::min((start - g.lastFrameMs) / 1000.0, 0.1));
+    g.lastFrameMs = start;
+    g.page.refreshSize();
+    TouchInput& input = TouchInput::instance();
+    input.beginFrame();
+    if (const Touch* t = input.firstTouch(); t && t->phase == TouchPhase::Began) ++g.touchesBegan;
+    g.drawMs = 0;
+    Engine::get().tick(dt);
+    g.stats.addFrame(emscripten_get_now() - start - g.drawMs, g.drawMs);
+    WebStorage::instance().flushIfNeeded();
+}
+
+void drawFrame() {
+    WebGame& g = game();
+    const double start = emscripten_get_now();
+    // The renderer draws the UI of both scenes over the world.
+    if (Scene* scene = Engine::get().activeScene())
+        Renderer::get().drawScene(*scene, g.page.widthPx(), g.page.heightPx());
+    g.drawMs = emscripten_get_now() - start;
+}
+
+void startGame(bool stored) {
+    WebGame& g = game();
+    if (!stored) log::warn("the game's progress will not outlive this page");
+    if (!setDataFolder(kDataFolder) || !setUpGame(g.seed, g.options.demo)) {
+        EM_ASM({
+            if (Module['onRockfaceFailed']) Module['onRockfaceFailed']();
+        });
+        return;
+    }
+    Engine::get().draw = drawFrame;
+    g.lastFrameMs = emscripten_get_now();
+    g.running = true;
+    EM_ASM({
+        if (Module['onRockfaceStarted']) Module['onRockfaceStarted']();
+    });
+}
+
+}  // namespace
+}  // namespace rf::app
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
+    using namespace rf;
+    app::WebGame& g = app::game();
+    nlohmann::json j = app::gameStats(g.stats);
+    j["seed"] = std::to_string(g.seed);
+    j["running"] = g.running;
+    const Scene* scene = Engine::get().activeScene();
+    j["active_scene"] = scene ? scene->buildIndex() : -1;
+    j["touches_began"] = g.touchesBegan;
+    j["canvas"] = {{"width", g.page.widthPx()}, {"height", g.page.heightPx()}};
+    const WebStorage& s = WebStorage::instance();
+    j["storage"] = {{"stored", s.mounted()},
+                    {"flushes", s.flushesDone()},
+                    {"failed_flushes", s.flushesFailed()},
+                    {"pending", s.flushPending()}};
+    g.statsText = j.dump();
+    return g.statsText.c_str();
+}
+
+int main(int argc, char** argv) {
+    using namespace rf;
+    app::WebGame& g = app::game();
+    const auto parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<app::ParseError>(&parsed)) {
+        log::error("{}", error->message);
+        EM_ASM({
+            if (Module['onRockfaceFailed']) Module['onRockfaceFailed']();
+        });
+        return 2;
+    }
+    g.options = std::get<app::Options>(parsed);
+    // Without --seed every visit gets a new wall; the seed is logged so a game can be replayed.
+    g.seed = g.options.seedGiven
+                 ? g.options.seed
+                 : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    if (!g.page.open()) {
+        EM_ASM({
+            if (Module['onRockfaceFailed']) Module['onRockfaceFailed']();
+        });
+        return 1;
+    }
+    emscripten_set_main_loop(app::frame, 0, EM_FALSE);
+    WebStorage::instance().mount(app::kDataFolder, app::startGame);
+    return 0;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The web build in headless Chromium with a phone's page size and real touches: it starts, draws,
+# takes a touch and keeps its save file over a reload (tools/web-test/web_test.mjs). It installs
+# and builds a second target, so it runs only when asked; the native binary ($1) is not used.
+# The page's screenshot is left as web_page.png in the working folder.
+set -euo pipefail
+if [ "${ROCKFACE_WEB_TEST:-}" != 1 ]; then
+  echo "skipped: set ROCKFACE_WEB_TEST=1"
+  exit 0
+fi
+shot="$PWD/web_page.png"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+bash "$root/scripts/build_web.sh"
+cd "$root/tools/web-test"
+npm ci --no-audit --no-fund --loglevel=error
+node web_test.mjs "$root/build-web" "$shot"

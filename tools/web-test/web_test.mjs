@@ -1,0 +1,182 @@
+// The web build in the system's headless Chromium on a phone-sized page: the page starts the
+// game, the canvas shows a picture, a real touch (sent through the browser's input protocol,
+// as a phone's screen would) reaches the game, and the save file survives a reload.
+//   node web_test.mjs BUILD_DIR [SCREENSHOT.png]
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serveFolder } from './static_server.mjs';
+
+const buildDir = resolve(process.argv[2] ?? '../../build-web');
+const screenshotPath = resolve(process.argv[3] ?? join(buildDir, 'web_test.png'));
+const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
+const saveFile = '/data/save_data.data';
+
+let failures = 0;
+let passes = 0;
+function check(name, ok, detail = '') {
+  if (ok) {
+    passes++;
+    console.log(`ok: ${name}`);
+  } else {
+    failures++;
+    console.log(`FAIL: ${name}${detail ? ` (${detail})` : ''}`);
+  }
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this name
+    }
+  }
+  throw new Error('no chromium on PATH; run scripts/install_deps.sh --web');
+}
+
+const stats = (page) => page.evaluate(() => Module.rockfaceStats());
+
+async function waitFor(page, what, predicate, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await stats(page);
+      if (predicate(last)) return last;
+    } catch {
+      // the module is not there yet
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last figures: ${JSON.stringify(last)}`);
+}
+
+// Distinct colours on a grid over the canvas, read back through a 2D canvas: a blank or
+// one-colour canvas has one or two, a drawn scene has many.
+const canvasColours = (page) =>
+  page.evaluate(() => {
+    const source = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = source.width;
+    copy.height = source.height;
+    const context = copy.getContext('2d');
+    context.drawImage(source, 0, 0);
+    const { data } = context.getImageData(0, 0, copy.width, copy.height);
+    const colours = new Set();
+    for (let y = 0; y < copy.height; y += 8)
+      for (let x = 0; x < copy.width; x += 8) {
+        const i = 4 * (y * copy.width + x);
+        colours.add((data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3));
+      }
+    return colours.size;
+  });
+
+const readSave = (page) =>
+  page.evaluate((path) => {
+    try {
+      return Module.FS.readFile(path, { encoding: 'utf8' });
+    } catch {
+      return null;
+    }
+  }, saveFile);
+
+async function touchDrag(client, from, to, steps) {
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
+  for (let i = 1; i <= steps; i++) {
+    const t = i / steps;
+    const point = { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t };
+    await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const pageLog = [];
+
+async function main() {
+  const server = await serveFolder(buildDir);
+  const profile = mkdtempSync(join(tmpdir(), 'rockface-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true,
+    hasTouch: true,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+    ],
+  });
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    page.on('console', (m) => pageLog.push(m.text()));
+    page.on('pageerror', (e) => pageLog.push(`page error: ${e.message}`));
+    await page.goto(server.url);
+
+    const level = await waitFor(page, 'a level scene', (s) => s.running && s.active_scene >= 1, 60000);
+    check('the game starts and reaches a level scene', level.active_scene >= 1);
+    check('the canvas has the phone size in device pixels',
+          level.canvas.width === phone.width * phone.deviceScaleFactor &&
+          level.canvas.height === phone.height * phone.deviceScaleFactor,
+          JSON.stringify(level.canvas));
+    await waitFor(page, 'frames drawn', (s) => s.frames >= level.frames + 30, 60000);
+    const colours = await canvasColours(page);
+    check('the canvas shows a drawn scene', colours >= 50, `${colours} colours`);
+    await page.screenshot({ path: screenshotPath });
+    console.log(`screenshot: ${screenshotPath}`);
+
+    // One finger dragging across the lower half of the screen, in CSS pixels.
+    const client = await context.newCDPSession(page);
+    const before = await stats(page);
+    await touchDrag(client, { x: 195, y: 600 }, { x: 300, y: 600 }, 10);
+    const after = await waitFor(page, 'the touch', (s) => s.touches_began > before.touches_began,
+                                10000).catch(() => stats(page));
+    check('a touch reaches the game as one new first touch',
+          after.touches_began === before.touches_began + 1,
+          `${before.touches_began} -> ${after.touches_began}`);
+
+    const stored = await waitFor(page, 'the save file stored',
+                                 (s) => s.storage.stored && s.storage.flushes >= 1 &&
+                                        !s.storage.pending, 30000);
+    const saved = await readSave(page);
+    check('the game wrote a save file', saved !== null && saved.length > 0);
+    check('the save file was flushed to the browser storage', stored.storage.failed_flushes === 0,
+          JSON.stringify(stored.storage));
+
+    await page.reload();
+    const again = await waitFor(page, 'the level after the reload',
+                                (s) => s.running && s.active_scene >= 1 && !s.storage.pending, 60000);
+    check('the reload starts with another seed', again.seed !== level.seed,
+          `${level.seed} and ${again.seed}`);
+    const reloaded = await readSave(page);
+    check('the save file survives the reload', reloaded !== null && reloaded === saved,
+          reloaded === null ? 'no file' : `${saved?.length} bytes before, ${reloaded.length} after`);
+    check('the game opens the saved level scene again', again.active_scene === level.active_scene,
+          `scene ${level.active_scene} before, ${again.active_scene} after`);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function finish() {
+  if (failures) console.log(`page log (last lines):\n${pageLog.slice(-40).join('\n')}`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main()
+  .catch((e) => check('the browser run', false, e.message))
+  .finally(finish);
