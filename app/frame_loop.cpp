@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/game_stats.h"
 #include "content/game_content.h"
@@ -29,9 +30,11 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-bool writeStats(const std::string& path, const FrameStats& stats) {
+bool writeStats(const std::string& path, const FrameStats& stats, const nlohmann::json& levels) {
+    nlohmann::json j = gameStats(stats);
+    j["levels"] = levels;
     std::ofstream out(path);
-    out << gameStats(stats).dump(2) << "\n";
+    out << j.dump(2) << "\n";
     if (!out) {
         log::error("cannot write stats to {}", path);
         return false;
@@ -57,7 +60,9 @@ void printProgress() {
 // What every frame does around Engine::tick, in both loops.
 class FrameDriver {
 public:
-    explicit FrameDriver(const Options& o) : options_(o) {}
+    explicit FrameDriver(const Options& o) : options_(o) {
+        if (o.autoplay) bot_.emplace(o);
+    }
 
     bool loadInput() {
         if (options_.inputFile.empty()) return true;
@@ -72,11 +77,13 @@ public:
 
     void beginFrame(float dt) {
         if (script_) script_->feedUntil(Time::time() + dt, TouchInput::instance());
+        if (bot_) bot_->beforeFrame();
         TouchInput::instance().beginFrame();
     }
 
     void afterFrame(double updateMs, double drawMs) {
         stats_.addFrame(updateMs, drawMs);
+        if (bot_) bot_->afterFrame();
         if (options_.progress && Time::time() >= nextProgress_) {
             printProgress();
             nextProgress_ += 1.0;
@@ -85,12 +92,17 @@ public:
 
     int finish() {
         if (options_.progress) printProgress();
-        const bool ok = options_.statsFile.empty() || writeStats(options_.statsFile, stats_);
+        const bool ok =
+            options_.statsFile.empty() ||
+            writeStats(options_.statsFile, stats_, bot_ ? bot_->levels() : nlohmann::json::array());
         return ok ? 0 : 1;
     }
 
+    bool goalReached() const { return bot_ && bot_->goalReached(); }
+
 private:
     const Options& options_;
+    std::optional<AutoplaySession> bot_;
     std::optional<InputScriptPlayer> script_;
     FrameStats stats_;
     double nextProgress_ = 0;
@@ -102,7 +114,7 @@ int runHeadless(const Options& o) {
     FrameDriver driver(o);
     if (!driver.loadInput()) return 2;
     TouchInput::instance().setScreenSize(o.width, o.height);
-    while (!finished(o)) {
+    while (!finished(o) && !driver.goalReached()) {
         driver.beginFrame(kFixedFrame);
         const auto t0 = Clock::now();
         Engine::get().tick(kFixedFrame);
@@ -146,7 +158,7 @@ int runWindowed(const Options& o) {
     };
 
     auto last = Clock::now();
-    while (!finished(o) && window.pollEvents()) {
+    while (!finished(o) && !driver.goalReached() && window.pollEvents()) {
         const auto frameStart = Clock::now();
         const float wall = float(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;

@@ -21,10 +21,6 @@ int runGame(const Options& o) {
     const std::uint64_t seed =
         o.seedGiven ? o.seed
                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (o.autoplay) {
-        log::error("the built-in bot is not part of this build yet");
-        return 2;
-    }
     if (!setUpGame(seed, o.demo)) return 1;
     return o.headless ? runHeadless(o) : runWindowed(o);
 }

@@ -2,6 +2,7 @@
 
 #include "bot/game_view.h"
 #include "bot/stick_driver.h"
+#include "platform/core/log.h"
 
 namespace rf::bot {
 
@@ -54,7 +55,15 @@ void Autoplay::beforeFrame(Scene* scene, double time) {
         case TapStage::None:
             break;
     }
+    const Phase before = brain_.phase();
     const Intent intent = brain_.decide(view_);
+    // The developer log tells the bot's game in steps, for reading a run that went wrong.
+    if (brain_.phase() != before)
+        log::info(
+            "bot {:.2f} s: {} at ({:.2f}, {:.2f}, {:.2f}), carrying {} worth {}, money {}, "
+            "{} gems in the wall",
+            time, phaseName(brain_.phase()), view_.position.x, view_.position.y, view_.position.z,
+            view_.carriedGems, view_.carriedValue, view_.money, view_.gems.size());
     switch (intent.kind) {
         case Intent::Kind::Lift:
             finger_.release();

@@ -93,8 +93,15 @@ Vec2 BotBrain::steerTowards(Vec2 error, float gain) {
 
 Vec2 BotBrain::standPoint(const BotView& view, const GemTarget& gem) {
     const Vec2 p = gem.position - view.castOffset;
+    const float lowest = std::min(std::max(view.wallClampY.x, view.lowestSafeY), view.wallClampY.y);
     return {std::clamp(p.x, view.wallClampX.x, view.wallClampX.y),
-            std::clamp(p.y, view.wallClampY.x, view.wallClampY.y)};
+            std::clamp(p.y, lowest, view.wallClampY.y)};
+}
+
+bool BotBrain::reachable(const BotView& view, const GemTarget& gem) {
+    if (gem.swingsNeeded == 0) return true;
+    const float swingBottom = standPoint(view, gem).y + view.castOffset.y - view.hitHalfSize.y;
+    return swingBottom < gem.coverTop - 0.02f;
 }
 
 Upgrade BotBrain::chooseUpgrade(const BotView& view, bool trayWasFull) {
@@ -229,6 +236,24 @@ float BotBrain::descentX(const BotView& view) const {
     return x;
 }
 
+Intent BotBrain::descend(const BotView& view) {
+    phase_ = Phase::Descending;
+    target_.reset();
+    const bool atFoot = view.position.y <= view.wallClampY.x + 0.05f;
+    if (!atFoot) {
+        atFootSince_ = -1.0;
+    } else if (atFootSince_ < 0.0) {
+        atFootSince_ = view.time;
+    }
+    if (atFoot && view.time - atFootSince_ > kFootPatience) {
+        if (view.position.x >= view.wallClampX.y - 0.05f) sweep_ = -1.0f;
+        if (view.position.x <= view.wallClampX.x + 0.05f) sweep_ = 1.0f;
+        return steer(Vec2(sweep_, -1.0f));
+    }
+    const float dx = descentX(view) - view.position.x;
+    return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), -1.0f));
+}
+
 bool BotBrain::upgradeWorthFetching(const BotView& view, const GemTarget& best) const {
     if (view.toolMax || best.swingsNeeded < kUpgradeWorthSwings) return false;
     if (view.time < skipUpgradesUntil_) return false;
@@ -238,7 +263,7 @@ bool BotBrain::upgradeWorthFetching(const BotView& view, const GemTarget& best) 
 }
 
 const GemTarget* BotBrain::pickTarget(const BotView& view) {
-    auto usable = [&](const GemTarget& g) { return !givenUp_.count(g.id); };
+    auto usable = [&](const GemTarget& g) { return !givenUp_.count(g.id) && reachable(view, g); };
     if (!view.gems.empty() && std::none_of(view.gems.begin(), view.gems.end(), usable))
         givenUp_.clear();
     if (target_) {
@@ -278,12 +303,8 @@ const GemTarget* BotBrain::pickTarget(const BotView& view) {
 Intent BotBrain::onWall(const BotView& view) {
     if (!view.trayHasRoom) trayWasFull_ = true;
     const GemTarget* best = view.trayHasRoom ? pickTarget(view) : nullptr;
-    if (!best || upgradeWorthFetching(view, *best)) {
-        phase_ = Phase::Descending;
-        target_.reset();
-        const float dx = descentX(view) - view.position.x;
-        return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), -1.0f));
-    }
+    if (!best || upgradeWorthFetching(view, *best)) return descend(view);
+    atFootSince_ = -1.0;
     const Vec2 error = standPoint(view, *best) - Vec2(view.position.x, view.position.y);
     if (std::abs(error.x) <= kWallTolerance && std::abs(error.y) <= kWallTolerance) {
         phase_ = Phase::Mining;

@@ -56,6 +56,10 @@ public:
     static constexpr double kUpgradeRetryPause = 30.0;
     static constexpr float kGroundGain = 2.0f;
     static constexpr float kWallGain = 1.5f;
+    // At the foot of the wall this long without reaching the walking zone, the miner hangs off
+    // the face (nothing in front pressed it against the wall): it sweeps sideways until rock
+    // in front pulls it in.
+    static constexpr double kFootPatience = 1.0;
     // Taps are spaced so the click, the purchase and the new prices land first.
     static constexpr double kTapPause = 0.35;
 
@@ -72,6 +76,9 @@ public:
     // The stand point in front of a gem: where the miner's rock cast covers it, inside the
     // wall clamps.
     static Vec2 standPoint(const BotView& view, const GemTarget& gem);
+    // Whether the swing from the stand point reaches the blocks covering the gem, or the gem is
+    // free already.
+    static bool reachable(const BotView& view, const GemTarget& gem);
     // The upgrade to buy with the money in hand, or None.
     static Upgrade chooseUpgrade(const BotView& view, bool trayWasFull);
 
@@ -85,6 +92,7 @@ private:
     const GemTarget* pickTarget(const BotView& view);
     bool upgradeWorthFetching(const BotView& view, const GemTarget& best) const;
     float descentX(const BotView& view) const;
+    Intent descend(const BotView& view);
     void newLevel();
 
     Phase phase_ = Phase::Waiting;
@@ -98,6 +106,8 @@ private:
     Vec2 lastNextLevel_{-1.0f};
     Vec2 lastUpgrade_{-1.0f};
     double buyingSince_ = -1.0;
+    double atFootSince_ = -1.0;
+    float sweep_ = 1.0f;
     double skipUpgradesUntil_ = 0.0;
     std::uint64_t levelId_ = 0;
 };

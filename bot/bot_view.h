@@ -32,6 +32,8 @@ struct GemTarget {
     std::int32_t price = 0;
     // Swings needed with the current tool to break every block covering it; 0 when free.
     std::int32_t swingsNeeded = 0;
+    // The lowest top edge among the blocks covering it: a swing must reach below this.
+    float coverTop = 0.0f;
 };
 
 // A button on the screen, in screen pixels (y up). `tappable` says a finger coming down at
@@ -56,6 +58,9 @@ struct BotView {
     Vec2 stick{0.0f};  // the stick deflection the game holds now (hInput, vInput)
     Vec2 wallClampX{-1.0f, 1.0f};
     Vec2 wallClampY{0.0f, 1.0f};
+    // The lowest the miner may stand on the wall: any lower and its feet are in the walking
+    // zone, which takes it down to the ground.
+    float lowestSafeY = 0.0f;
     // From the miner's position to where its rock cast starts (x, y on the wall face).
     Vec2 castOffset{0.0f};
     // Half the size of the box in front that the swing hits (x, y).

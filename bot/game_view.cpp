@@ -20,9 +20,9 @@ namespace rf::bot {
 
 namespace {
 
-ZoneView zoneOf(const GameObject* object) {
+ZoneView zoneOf(const GameObject* object, bool includeInactive = false) {
     ZoneView zone;
-    if (!object || !object->activeInHierarchy()) return zone;
+    if (!object || (!includeInactive && !object->activeInHierarchy())) return zone;
     const Collider* collider = object->getComponent<BoxCollider>();
     if (!collider) return zone;
     const Bounds b = collider->bounds();
@@ -33,9 +33,9 @@ ZoneView zoneOf(const GameObject* object) {
 }
 
 template <class T>
-ZoneView zoneWith(const Scene& scene) {
-    const T* behaviour = scene.findComponent<T>();
-    return zoneOf(behaviour ? &behaviour->gameObject() : nullptr);
+ZoneView zoneWith(const Scene& scene, bool includeInactive = false) {
+    const T* behaviour = scene.findComponent<T>(includeInactive);
+    return zoneOf(behaviour ? &behaviour->gameObject() : nullptr, includeInactive);
 }
 
 ButtonView buttonOf(const UiCanvas* canvas, const Ref<GameObject>& ref) {
@@ -50,19 +50,21 @@ ButtonView buttonOf(const UiCanvas* canvas, const Ref<GameObject>& ref) {
     return view;
 }
 
-// Swings to break every block that still overlaps the gem, the test the game uses to call a
-// gem free; a charge's trigger block goes with one swing.
-std::int32_t swingsToFree(PhysicsWorld& world, const Gem& gem, LayerBits breakable,
-                          std::int32_t strength) {
+// The swings to break every block that still overlaps the gem (the test the game uses to call
+// a gem free) and how low those blocks reach; a charge's trigger block goes with one swing.
+void measureCover(PhysicsWorld& world, const Gem& gem, LayerBits breakable, std::int32_t strength,
+                  GemTarget& target) {
     const Transform& t = gem.transform();
     std::set<ObjectId> seen;
     std::int32_t swings = 0;
+    float coverTop = t.position().y + 0.5f;
     for (const Ref<Collider>& c :
          world.overlapBox(t.position(), t.lossyScale() / 2.5f, breakable)) {
         const Collider* collider = c.get();
         if (!collider) continue;
         const Rock* rock = collider->gameObject().getComponentInParent<Rock>();
         if (!rock || !seen.insert(rock->instanceId()).second) continue;
+        coverTop = std::min(coverTop, collider->bounds().max().y);
         if (rock->isDynmatieRock) {
             swings += 1;
             continue;
@@ -70,7 +72,8 @@ std::int32_t swingsToFree(PhysicsWorld& world, const Gem& gem, LayerBits breakab
         const std::int32_t hp = std::max(rock->current_hp, 1);
         swings += (hp + strength - 1) / strength;
     }
-    return swings;
+    target.swingsNeeded = swings;
+    target.coverTop = coverTop;
 }
 
 void readGems(Scene& scene, std::int32_t strength, BotView& view) {
@@ -85,7 +88,7 @@ void readGems(Scene& scene, std::int32_t strength, BotView& view) {
         target.id = gem->instanceId();
         target.position = Vec2(p.x, p.y);
         target.price = gem->GetPrice();
-        target.swingsNeeded = swingsToFree(world, *gem, gems->breakable_layer, strength);
+        measureCover(world, *gem, gems->breakable_layer, strength, target);
         view.gems.push_back(target);
     }
 }
@@ -122,6 +125,11 @@ BotView readGameView(Scene* scene, const TouchInput& input, double time) {
         view.castOffset = Vec2(d.x, d.y);
     }
     view.hitHalfSize = Vec2(player->box_cast_scale.x, player->box_cast_scale.y);
+    const ZoneView walking = zoneWith<WalkingZone>(*scene, true);
+    const GameObject* model = player->PlayerModel.get();
+    const Collider* body = model ? model->getComponent<CapsuleCollider>() : nullptr;
+    if (walking.present && body)
+        view.lowestSafeY = walking.max.y + (view.position.y - body->bounds().min().y) + 0.15f;
     view.gemReach = player->multipl * 0.4f;
 
     for (const Ref<Gem>& ref : player->CollectedGems)

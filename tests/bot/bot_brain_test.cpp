@@ -44,7 +44,7 @@ BotView onWall(Vec2 at) {
 }
 
 GemTarget gem(std::uint64_t id, Vec2 at, int price, int swings) {
-    return {id, at, price, swings};
+    return {id, at, price, swings, at.y + 0.5f};
 }
 
 ButtonView button(Vec2 at) {
@@ -342,6 +342,45 @@ TEST(BotBrain, ClimbsDownBesideTheJumpZone) {
     EXPECT_GT(i.stick.x, 0.0f);
     v.position.x = 2.0f;
     EXPECT_EQ(brain.decide(v).stick.x, 0.0f);
+}
+
+TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
+    // Hanging off the face at the lowest point without the walking zone taking it down: the
+    // miner sweeps from side to side, so rock in front can press it back against the wall.
+    BotBrain brain;
+    BotView v = onWall({1, 1.2f});
+    v.trayHasRoom = false;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(0, -1));
+    v.time += BotBrain::kFootPatience + 0.1;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
+    v.position.x = 3.5f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
+    v.position.x = 0;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
+    v.position.x = -3.5f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
+}
+
+TEST(BotBrain, SkipsGemsItsSwingCannotReach) {
+    // Standing any lower would drop the miner into the walking zone; a gem in a block whose
+    // top edge lies below the swing's reach from there is left alone.
+    BotBrain brain;
+    BotView v = onWall({0, 3});
+    v.lowestSafeY = 2.0f;
+    v.hitHalfSize = Vec2(0.6f, 0.6f);
+    GemTarget low = gem(1, {0, 0.5f}, 1000, 2);
+    low.coverTop = 1.0f;
+    GemTarget higher = gem(2, {2, 1.5f}, 10, 2);
+    higher.coverTop = 2.0f;
+    EXPECT_FALSE(BotBrain::reachable(v, low));
+    EXPECT_TRUE(BotBrain::reachable(v, higher));
+    GemTarget loose = low;
+    loose.swingsNeeded = 0;
+    EXPECT_TRUE(BotBrain::reachable(v, loose));
+    v.gems = {low, higher};
+    brain.decide(v);
+    EXPECT_EQ(brain.target(), std::optional<std::uint64_t>(2));
+    EXPECT_EQ(BotBrain::standPoint(v, higher).y, 2.0f);
 }
 
 TEST(BotBrain, ANewLevelForgetsTheOldTargets) {

@@ -1,0 +1,46 @@
+#include "app/autoplay.h"
+
+#include <cstdio>
+
+#include "economy/player_stats.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "player/player.h"
+
+namespace rf::app {
+
+void AutoplaySession::beforeFrame() {
+    bot_.beforeFrame(Engine::get().activeScene(), Time::time());
+}
+
+void AutoplaySession::afterFrame() {
+    const Player* player = Player::instance.get();
+    const PlayerStats* stats = PlayerStats::instance.get();
+    const Scene* scene = Engine::get().activeScene();
+    const bool inLevel = player && stats && scene && &player->gameObject().scene() == scene;
+    const std::size_t ended = clock_.finished().size();
+    if (!clock_.update(inLevel ? player->instanceId() : 0, inLevel ? stats->playerLevel : 0,
+                       Time::time()))
+        return;
+    if (clock_.finished().size() > ended) {
+        const bot::LevelTime& done = clock_.finished().back();
+        std::printf("bot: level %d took %.1f s of game time\n", done.level, done.seconds);
+    }
+    std::printf("bot: level %d started at %.1f s\n", clock_.currentLevel(), clock_.currentStart());
+    std::fflush(stdout);
+    log::info("bot: level {} started at {:.1f} s", clock_.currentLevel(), clock_.currentStart());
+}
+
+bool AutoplaySession::goalReached() const {
+    return untilLevel_ && clock_.currentLevel() >= *untilLevel_;
+}
+
+nlohmann::json AutoplaySession::levels() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const bot::LevelTime& t : clock_.finished())
+        out.push_back({{"level", t.level}, {"seconds", t.seconds}});
+    return out;
+}
+
+}  // namespace rf::app

@@ -1,0 +1,31 @@
+#pragma once
+// The built-in bot in the app's frame loop: it moves its finger before each frame reads input,
+// times every level, prints a line as each one ends, and says when --until-level is reached.
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "bot/autoplay.h"
+#include "bot/level_clock.h"
+
+namespace rf::app {
+
+class AutoplaySession {
+public:
+    explicit AutoplaySession(const Options& options) : untilLevel_(options.untilLevel) {}
+
+    // Before TouchInput::beginFrame().
+    void beforeFrame();
+    // After the frame: notes a level that has started.
+    void afterFrame();
+    // True once the level asked for by --until-level has started.
+    bool goalReached() const;
+    // [{"level": n, "seconds": s}, ...] for the levels played to their end.
+    nlohmann::json levels() const;
+
+private:
+    std::optional<int> untilLevel_;
+    bot::Autoplay bot_;
+    bot::LevelClock clock_;
+};
+
+}  // namespace rf::app
