@@ -17,7 +17,6 @@
 #include "platform/input/input_script.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/ui_canvas.h"
 
 namespace rf::app {
 
@@ -138,15 +137,11 @@ int runWindowed(const Options& o) {
     const bool fixedFrames = !o.inputFile.empty() || !o.screenshotFile.empty() || o.frames;
     bool screenshotTaken = false;
     double drawMs = 0;
-    UiDrawList ui;
     Engine::get().draw = [&] {
         const auto t0 = Clock::now();
-        Scene* scene = Engine::get().activeScene();
-        if (scene) Renderer::get().drawScene(*scene, window.widthPx(), window.heightPx());
-        ui.clear();
-        if (scene) buildUiDrawList(*scene, ui);
-        buildUiDrawList(Engine::get().persistentScene(), ui);
-        Renderer::get().drawUi(ui, window.widthPx(), window.heightPx());
+        // The renderer draws the scenes' canvases over them too.
+        if (Scene* scene = Engine::get().activeScene())
+            Renderer::get().drawScene(*scene, window.widthPx(), window.heightPx());
         if (!screenshotTaken && o.screenshotAt && Time::time() + 1e-6 >= *o.screenshotAt) {
             screenshotTaken = true;
             if (saveScreenshot(o.screenshotFile, window.widthPx(), window.heightPx()))

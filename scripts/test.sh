@@ -20,6 +20,7 @@ run_ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRF_SANITIZE=ON >/dev/null
 ninja -C build-sanitize
-# The window tests stay out: the system's GL driver is not ours to check.
-ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^script\.' -LE window
+# Without a display the window tests skip themselves: the system's GL driver is not ours to
+# check, and its leaks would drown ours.
+env -u DISPLAY ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^script\.'
