@@ -10,6 +10,7 @@
 #include "content/environment/level_look.h"
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
+#include "content/camera/tent_model.h"
 #include "content/economy/add_economy.h"
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
@@ -129,6 +130,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     addTrayCarrying(scene, tray, *player.trayHolder, parseCarryLevelData(level, source));
     addClimbingRope(scene, character, parseCarryLevelData(level, source));
     addShop(scene, shop);
+    // The tent stands where the player's tent zone is, on the ground.
+    const Vec3 tentZone = player.tent->transform().position();
+    addTentModel(scene, Vec3(tentZone.x, 0.0f, tentZone.z));
     addCamera(scene, parseCameraLevelData(level, source), character);
 }
 
