@@ -98,18 +98,45 @@ Vec2 BotBrain::standPoint(const BotView& view, const GemTarget& gem) {
             std::clamp(p.y, lowest, view.wallClampY.y)};
 }
 
+namespace {
+
+// Whether one swing from `stand` hits the block: the rock cast's box overlaps its face.
+bool inSwing(const BotView& view, Vec2 stand, const CoverBlock& block) {
+    const Vec2 c = stand + view.castOffset;
+    const Vec2 h = view.hitHalfSize;
+    return block.min.x < c.x + h.x && block.max.x > c.x - h.x && block.min.y < c.y + h.y &&
+           block.max.y > c.y - h.y;
+}
+
+bool allInSwing(const BotView& view, Vec2 stand, const GemTarget& gem) {
+    return std::all_of(gem.cover.begin(), gem.cover.end(),
+                       [&](const CoverBlock& b) { return inSwing(view, stand, b); });
+}
+
+}  // namespace
+
 bool BotBrain::reachable(const BotView& view, const GemTarget& gem) {
-    if (gem.swingsNeeded == 0) return true;
-    const float swingBottom = standPoint(view, gem).y + view.castOffset.y - view.hitHalfSize.y;
-    return swingBottom < gem.coverTop - 0.02f;
+    return gem.swingsNeeded == 0 || allInSwing(view, standPoint(view, gem), gem);
+}
+
+std::int64_t BotBrain::payoff(const BotView& view, Vec2 stand, std::int32_t swings) {
+    std::int64_t money = 0;
+    for (const GemTarget& g : view.gems)
+        if (g.swingsNeeded > 0 && g.swingsNeeded <= swings && allInSwing(view, stand, g))
+            money += g.price;
+    return money;
 }
 
 Upgrade BotBrain::chooseUpgrade(const BotView& view, bool trayWasFull) {
     const bool tool = !view.toolMax && view.money >= view.toolPrice;
     const bool tray = !view.trayMax && view.money >= view.trayPrice;
-    // A tray that never fills gains nothing from more room; a full one cuts trips short.
-    if (tray && (trayWasFull || view.toolMax)) return Upgrade::Tray;
+    // Swinging takes most of a level, so a stronger tool comes first. More room only saves
+    // trips: worth it once the tray has filled up, and then only for at most half of what the
+    // next tool costs, so the tool is not put off for long.
     if (tool) return Upgrade::Tool;
+    if (tray &&
+        (view.toolMax || (trayWasFull && 2 * std::int64_t(view.trayPrice) <= view.toolPrice)))
+        return Upgrade::Tray;
     return Upgrade::None;
 }
 
@@ -284,9 +311,11 @@ const GemTarget* BotBrain::pickTarget(const BotView& view) {
     float bestScore = -1.0f;
     for (const GemTarget& g : view.gems) {
         if (!usable(g)) continue;
-        const float travel = glm::length(standPoint(view, g) - at) / kClimbSpeed;
-        const float score =
-            float(g.price) / (float(g.swingsNeeded) * kSwingSeconds + travel + 1.0f);
+        const Vec2 stand = standPoint(view, g);
+        const float travel = glm::length(stand - at) / kClimbSpeed;
+        const std::int64_t money =
+            g.swingsNeeded == 0 ? g.price : payoff(view, stand, g.swingsNeeded);
+        const float score = float(money) / (float(g.swingsNeeded) * kSwingSeconds + travel + 1.0f);
         if (score > bestScore) {
             bestScore = score;
             best = &g;

@@ -76,9 +76,12 @@ public:
     // The stand point in front of a gem: where the miner's rock cast covers it, inside the
     // wall clamps.
     static Vec2 standPoint(const BotView& view, const GemTarget& gem);
-    // Whether the swing from the stand point reaches the blocks covering the gem, or the gem is
-    // free already.
+    // Whether the swing from the stand point reaches every block covering the gem, or the gem
+    // is free already.
     static bool reachable(const BotView& view, const GemTarget& gem);
+    // The money of the gems that standing at `stand` frees within `swings` swings: those whose
+    // covering blocks all lie in front and need no more swings.
+    static std::int64_t payoff(const BotView& view, Vec2 stand, std::int32_t swings);
     // The upgrade to buy with the money in hand, or None.
     static Upgrade chooseUpgrade(const BotView& view, bool trayWasFull);
 

@@ -25,15 +25,22 @@ struct ZoneView {
     }
 };
 
+// A block that still covers a gem: its face on the wall and the swings it takes.
+struct CoverBlock {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    std::int32_t swings = 0;
+};
+
 // A gem still in the wall (or freed but not picked up) and the rock in front of it.
 struct GemTarget {
     std::uint64_t id = 0;  // stable while the gem lives; keeps the choice of target steady
     Vec2 position{0.0f};   // on the wall face: world x and y
     std::int32_t price = 0;
-    // Swings needed with the current tool to break every block covering it; 0 when free.
+    // Swings needed with the current tool to free it: every impact hits each block in front,
+    // so the hardest covering block sets it; 0 when free.
     std::int32_t swingsNeeded = 0;
-    // The lowest top edge among the blocks covering it: a swing must reach below this.
-    float coverTop = 0.0f;
+    std::vector<CoverBlock> cover;
 };
 
 // A button on the screen, in screen pixels (y up). `tappable` says a finger coming down at

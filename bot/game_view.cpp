@@ -50,30 +50,27 @@ ButtonView buttonOf(const UiCanvas* canvas, const Ref<GameObject>& ref) {
     return view;
 }
 
-// The swings to break every block that still overlaps the gem (the test the game uses to call
-// a gem free) and how low those blocks reach; a charge's trigger block goes with one swing.
+// The blocks that still overlap the gem (the test the game uses to call a gem free) with the
+// swings each takes; a charge's trigger block goes with one swing.
 void measureCover(PhysicsWorld& world, const Gem& gem, LayerBits breakable, std::int32_t strength,
                   GemTarget& target) {
     const Transform& t = gem.transform();
     std::set<ObjectId> seen;
-    std::int32_t swings = 0;
-    float coverTop = t.position().y + 0.5f;
     for (const Ref<Collider>& c :
          world.overlapBox(t.position(), t.lossyScale() / 2.5f, breakable)) {
         const Collider* collider = c.get();
         if (!collider) continue;
         const Rock* rock = collider->gameObject().getComponentInParent<Rock>();
         if (!rock || !seen.insert(rock->instanceId()).second) continue;
-        coverTop = std::min(coverTop, collider->bounds().max().y);
-        if (rock->isDynmatieRock) {
-            swings += 1;
-            continue;
-        }
+        const Bounds b = collider->bounds();
+        CoverBlock block;
+        block.min = Vec2(b.min().x, b.min().y);
+        block.max = Vec2(b.max().x, b.max().y);
         const std::int32_t hp = std::max(rock->current_hp, 1);
-        swings += (hp + strength - 1) / strength;
+        block.swings = rock->isDynmatieRock ? 1 : (hp + strength - 1) / strength;
+        target.swingsNeeded = std::max(target.swingsNeeded, block.swings);
+        target.cover.push_back(block);
     }
-    target.swingsNeeded = swings;
-    target.coverTop = coverTop;
 }
 
 void readGems(Scene& scene, std::int32_t strength, BotView& view) {

@@ -43,8 +43,11 @@ BotView onWall(Vec2 at) {
     return v;
 }
 
+// A gem in the middle of a block of one cell, or loose when it needs no swings.
 GemTarget gem(std::uint64_t id, Vec2 at, int price, int swings) {
-    return {id, at, price, swings, at.y + 0.5f};
+    GemTarget g{id, at, price, swings, {}};
+    if (swings > 0) g.cover.push_back({at - Vec2(0.5f), at + Vec2(0.5f), swings});
+    return g;
 }
 
 ButtonView button(Vec2 at) {
@@ -229,22 +232,26 @@ TEST(BotBrain, GivesUpBuyingWhenThePanelNeverComes) {
 TEST(BotBrain, ChoosesTheUpgrade) {
     struct Case {
         const char* name;
-        int money;
+        int money, toolPrice;
         bool toolMax, trayMax, trayWasFull;
         Upgrade expected;
     };
+    // The tray's next level costs 500 throughout.
     const Case cases[] = {
-        {"too poor for either", 299, false, false, true, Upgrade::None},
-        {"the tool first", 300, false, false, false, Upgrade::Tool},
-        {"a tray that never filled is not worth it", 900, false, false, false, Upgrade::Tool},
-        {"a tray that filled up", 500, false, false, true, Upgrade::Tray},
-        {"full tray but too poor for it: the tool", 400, false, false, true, Upgrade::Tool},
-        {"tool at its last level", 500, true, false, false, Upgrade::Tray},
-        {"both at their last level", 99999, true, true, true, Upgrade::None},
+        {"too poor for either", 299, 300, false, false, true, Upgrade::None},
+        {"the tool first", 300, 300, false, false, false, Upgrade::Tool},
+        {"the tool even with a tray that filled up", 800, 300, false, false, true, Upgrade::Tool},
+        {"a tray that never filled is not worth it", 900, 1000, false, false, false, Upgrade::None},
+        {"a full tray, cheap against the next tool", 500, 1000, false, false, true, Upgrade::Tray},
+        {"a full tray, but dear against the next tool", 600, 800, false, false, true,
+         Upgrade::None},
+        {"tool at its last level", 500, 300, true, false, false, Upgrade::Tray},
+        {"both at their last level", 99999, 300, true, true, true, Upgrade::None},
     };
     for (const Case& c : cases) {
         BotView v = level();
         v.money = c.money;
+        v.toolPrice = c.toolPrice;
         v.toolMax = c.toolMax;
         v.trayMax = c.trayMax;
         EXPECT_EQ(BotBrain::chooseUpgrade(v, c.trayWasFull), c.expected) << c.name;
@@ -362,25 +369,40 @@ TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
 }
 
 TEST(BotBrain, SkipsGemsItsSwingCannotReach) {
-    // Standing any lower would drop the miner into the walking zone; a gem in a block whose
-    // top edge lies below the swing's reach from there is left alone.
+    // Standing any lower would drop the miner into the walking zone; a gem in a block that lies
+    // below the swing's reach from there is left alone.
     BotBrain brain;
     BotView v = onWall({0, 3});
     v.lowestSafeY = 2.0f;
     v.hitHalfSize = Vec2(0.6f, 0.6f);
-    GemTarget low = gem(1, {0, 0.5f}, 1000, 2);
-    low.coverTop = 1.0f;
-    GemTarget higher = gem(2, {2, 1.5f}, 10, 2);
-    higher.coverTop = 2.0f;
+    const GemTarget low = gem(1, {0, 0.5f}, 1000, 2);
+    const GemTarget higher = gem(2, {2, 1.5f}, 10, 2);
     EXPECT_FALSE(BotBrain::reachable(v, low));
     EXPECT_TRUE(BotBrain::reachable(v, higher));
     GemTarget loose = low;
     loose.swingsNeeded = 0;
+    loose.cover.clear();
     EXPECT_TRUE(BotBrain::reachable(v, loose));
     v.gems = {low, higher};
     brain.decide(v);
     EXPECT_EQ(brain.target(), std::optional<std::uint64_t>(2));
     EXPECT_EQ(BotBrain::standPoint(v, higher).y, 2.0f);
+}
+
+TEST(BotBrain, PrefersAStandPointThatFreesSeveralGemsAtOnce) {
+    // Every impact hits each block in front: between two neighbouring blocks both gems come
+    // free in the time of one, which beats a single dearer gem elsewhere.
+    BotBrain brain;
+    BotView v = onWall({-1.5f, 5.3f});
+    v.hitHalfSize = Vec2(0.6f, 0.6f);
+    v.gems = {gem(1, {-3, 5}, 150, 10), gem(2, {0, 5}, 100, 10), gem(3, {1, 5}, 100, 10),
+              gem(4, {0, 8}, 100, 11)};
+    EXPECT_EQ(BotBrain::payoff(v, {0, 5.3f}, 10), 200);
+    EXPECT_EQ(BotBrain::payoff(v, {0, 5.3f}, 9), 0);
+    EXPECT_EQ(BotBrain::payoff(v, {-3, 5.3f}, 10), 150);
+    brain.decide(v);
+    ASSERT_TRUE(brain.target());
+    EXPECT_TRUE(*brain.target() == 2 || *brain.target() == 3);
 }
 
 TEST(BotBrain, ANewLevelForgetsTheOldTargets) {
