@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -208,10 +210,59 @@ bool Renderer::init(int shadowMapSize) {
     return true;
 }
 
+void Renderer::setSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
+float Renderer::sceneScale() const { return impl_->sceneScale; }
+
+unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int& sceneH) {
+    if (sceneScale >= 1.0f) {
+        sceneW = width;
+        sceneH = height;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 0;
+    }
+    sceneW = std::max(1, int(float(width) * sceneScale + 0.5f));
+    sceneH = std::max(1, int(float(height) * sceneScale + 0.5f));
+    if (sceneFbo == 0 || sceneW != sceneWidth || sceneH != sceneHeight) {
+        releaseSceneTarget();
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneW, sceneH);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneWidth = sceneW;
+        sceneHeight = sceneH;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::warn("the driver refuses a scaled scene target; drawing at full resolution");
+            releaseSceneTarget();
+            sceneScale = 1.0f;
+            sceneW = width;
+            sceneH = height;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    return sceneFbo;
+}
+
+void Renderer::Impl::releaseSceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+}
+
 void Renderer::shutdown() {
     Impl& r = *impl_;
     if (!r.ready) return;
     if (gl::contextAlive()) {
+        r.releaseSceneTarget();
         glDeleteFramebuffers(1, &r.shadowFbo);
         glDeleteTextures(1, &r.shadowTexture);
         glDeleteBuffers(1, &r.instanceBuffer);
@@ -330,12 +381,15 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     for (RenderWorld* w : worlds) w->rehomeMovedComponents();
     const Environment& env = worlds.front()->environment;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    int sceneW = width, sceneH = height;
+    const unsigned target = r.bindSceneTarget(width, height, sceneW, sceneH);
+    glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     Camera* cam = findCamera(worlds);
     if (!cam) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         r.uiList.clear();
@@ -423,8 +477,8 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, sceneW, sceneH);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
 
@@ -477,6 +531,14 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+
+    if (target != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
 
     // The overlay of both scenes, over everything.
     r.uiList.clear();

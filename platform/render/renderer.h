@@ -35,6 +35,12 @@ public:
     void drawUi(const UiDrawList& list, int widthPx, int heightPx);
     const FrameStats& lastFrame() const;
 
+    // The 3D scene can be drawn at a fraction of the screen's resolution and scaled up under
+    // the full-resolution HUD: the software renderers of small machines spend their time per
+    // pixel. 1 draws at full resolution; clamped to 0.25..1.
+    void setSceneScale(float scale);
+    float sceneScale() const;
+
 private:
     Renderer();
     ~Renderer();

@@ -58,6 +58,10 @@ struct Renderer::Impl {
     unsigned frameNumber = 0;
     Shader depth, sky, quad, ui;
     unsigned shadowFbo = 0, shadowTexture = 0;
+    // The offscreen target of a scaled scene, remade when its size changes.
+    float sceneScale = 1.0f;
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
     unsigned instanceBuffer = 0;
     unsigned skyVao = 0, skyBuffer = 0;
     int skyVertexCount = 0;
@@ -70,6 +74,10 @@ struct Renderer::Impl {
     std::vector<UiVertex> uiVertices;
     UiDrawList uiList;
     FrameStats stats;
+
+    // Binds the framebuffer the 3D scene goes into, sized for the scene scale; 0 is the screen.
+    unsigned bindSceneTarget(int width, int height, int& sceneW, int& sceneH);
+    void releaseSceneTarget();
 
     // Compiled on first use; nullptr when the driver refuses it.
     Shader* litShader(unsigned flags);

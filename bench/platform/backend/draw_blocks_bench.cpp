@@ -26,6 +26,7 @@ struct WallSetup {
     int cols;
     int rows;
     bool wholeWallInView;
+    float sceneScale = 1.0f;
 };
 
 void buildWall(Scene& scene, const WallSetup& w) {
@@ -77,6 +78,7 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
         return;
     }
     window.setVsync(false);
+    Renderer::get().setSceneScale(setup.sceneScale);
     Engine& engine = Engine::get();
     engine.registerScene(0, "wall", [setup](Scene& s) { buildWall(s, setup); });
     engine.loadScene(0);
@@ -116,6 +118,7 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     state.counters["instances"] = Renderer::get().lastFrame().instances;
     state.counters["shadow_casters"] = Renderer::get().lastFrame().shadowCasters;
     engine.shutdown();
+    Renderer::get().setSceneScale(1.0f);
     window.close();
 }
 
@@ -123,7 +126,15 @@ BENCHMARK_CAPTURE(drawBlocks, blocks600, WallSetup{20, 30, false})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240)
     ->UseRealTime();
+BENCHMARK_CAPTURE(drawBlocks, blocks600_scene_at_half, WallSetup{20, 30, false, 0.5f})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(drawBlocks, blocks5000, WallSetup{50, 100, false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawBlocks, blocks5000_scene_at_half, WallSetup{50, 100, false, 0.5f})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240)
     ->UseRealTime();
