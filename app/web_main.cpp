@@ -93,6 +93,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
     nlohmann::json j = app::gameStats(g.stats);
     j["seed"] = std::to_string(g.seed);
     j["running"] = g.running;
+    j["paused"] = g.page.hidden();
     const Scene* scene = Engine::get().activeScene();
     j["active_scene"] = scene ? scene->buildIndex() : -1;
     j["touches_began"] = g.touchesBegan;

@@ -83,14 +83,29 @@ const readSave = (page) =>
     }
   }, saveFile);
 
+// Headless Chromium never hides a page, so the page is told it was hidden (or shown) the way
+// the browser would tell it: the document's visibility and its visibilitychange event.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true,
+      get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
 async function touchDrag(client, from, to, steps) {
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
   for (let i = 1; i <= steps; i++) {
     const t = i / steps;
     const point = { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t };
     await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
-    await new Promise((r) => setTimeout(r, 30));
+    await new Promise((r) => setTimeout(r, 50));
   }
+  // Held a moment at the end, so that a slow software renderer still gives the game frames with
+  // the finger down.
+  await new Promise((r) => setTimeout(r, 600));
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -139,12 +154,16 @@ async function main() {
     // One finger dragging across the lower half of the screen, in CSS pixels.
     const client = await context.newCDPSession(page);
     const before = await stats(page);
-    await touchDrag(client, { x: 195, y: 600 }, { x: 300, y: 600 }, 10);
+    await touchDrag(client, { x: 195, y: 600 }, { x: 300, y: 600 }, 20);
     const after = await waitFor(page, 'the touch', (s) => s.touches_began > before.touches_began,
                                 10000).catch(() => stats(page));
     check('a touch reaches the game as one new first touch',
           after.touches_began === before.touches_began + 1,
           `${before.touches_began} -> ${after.touches_began}`);
+    const p0 = before.player;
+    const p1 = after.player;
+    check('the drag moves the player', Math.hypot(p1.x - p0.x, p1.z - p0.z) > 0.05,
+          `(${p0.x}, ${p0.z}) -> (${p1.x}, ${p1.z})`);
 
     const stored = await waitFor(page, 'the save file stored',
                                  (s) => s.storage.stored && s.storage.flushes >= 1 &&
@@ -153,6 +172,20 @@ async function main() {
     check('the game wrote a save file', saved !== null && saved.length > 0);
     check('the save file was flushed to the browser storage', stored.storage.failed_flushes === 0,
           JSON.stringify(stored.storage));
+
+    const shown = await stats(page);
+    await setHidden(page, true);
+    const hidden = await waitFor(page, 'the pause flush',
+                                 (s) => s.paused && s.storage.flushes > shown.storage.flushes &&
+                                        !s.storage.pending, 10000).catch(() => stats(page));
+    check('hiding the page pauses the game and stores the data folder',
+          hidden.paused && hidden.storage.flushes > shown.storage.flushes,
+          JSON.stringify({ paused: hidden.paused, storage: hidden.storage }));
+    await setHidden(page, false);
+    const back = await waitFor(page, 'frames after the pause',
+                               (s) => !s.paused && s.frames > hidden.frames + 5, 20000)
+                     .catch(() => stats(page));
+    check('showing the page again resumes the game', !back.paused && back.frames > hidden.frames);
 
     await page.reload();
     const again = await waitFor(page, 'the level after the reload',
