@@ -1,5 +1,6 @@
 // The browser's entry: the page's canvas and storage, then one frame per animation frame of the
-// browser. The page's query string is the command line ("index.html?--seed=7" or "?--demo").
+// browser. The page's query string is the command line ("index.html?--seed=7" or "?--demo");
+// of its flags the page uses those two, the others belong to the native loops.
 #include <emscripten.h>
 
 #include <algorithm>
