@@ -25,8 +25,18 @@ public:
     virtual void SetStrength(std::int32_t strength) = 0;
 };
 
+// The HUD's side of a level change: the fade, the save file's reset and the load of a scene.
+class ILevelLoader {
+public:
+    virtual ~ILevelLoader() = default;
+    virtual void LoadLevel(int sceneIndex) = 0;
+};
+
 inline IEconomyHud* findEconomyHud(const Scene& scene) {
     return scene.findComponent<IEconomyHud>(true);
+}
+inline ILevelLoader* findLevelLoader(const Scene& scene) {
+    return scene.findComponent<ILevelLoader>(true);
 }
 inline IToolUser* findToolUser(const Scene& scene) {
     return scene.findComponent<IToolUser>(true);

@@ -6,6 +6,7 @@
 #include "economy/player_stats.h"
 #include "gems/gems_controller.h"
 #include "gems/record_number.h"
+#include "player/player_links.h"
 #include "persistence/save_manager.h"
 #include "persistence/string_extension.h"
 #include "platform/core/log.h"
@@ -59,6 +60,26 @@ void GameManager::start() {
     currentLvlIndex = gameObject().scene().buildIndex();
     SetToolUsable(false);
     showPrices();
+}
+
+void GameManager::LoadNextLevel() {
+    Scene& scene = gameObject().scene();
+    if (ILevelJumper* jumper = scene.findComponent<ILevelJumper>(true)) jumper->JumpToNextLevel();
+    Ref<GameManager> self(this);
+    tween::sequence()
+        .appendInterval(0.5f)
+        .setTarget(*this)
+        .onComplete([self] {
+            if (!self) return;
+            ILevelLoader* loader = findLevelLoader(self->gameObject().scene());
+            if (self->currentLvlIndex <= 3) {
+                ++self->currentLvlIndex;
+                if (loader) loader->LoadLevel(self->currentLvlIndex);
+            } else if (loader) {
+                loader->LoadLevel(1);
+            }
+        });
+    if (PlayerStats* stats = PlayerStats::instance.get()) stats->ChangeLevel();
 }
 
 std::int32_t GameManager::GetTrayUpgradeLevel() const {

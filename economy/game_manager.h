@@ -22,6 +22,10 @@ public:
     std::string _id = "game_manager";
     static inline Ref<GameManager> instance;
 
+    // The next-level button's level change: the character jumps, the player stats move on,
+    // and half a second later the HUD loads the next of the four level scenes.
+    void LoadNextLevel();
+
     Ref<GameObject> Ground;
     std::int32_t ToolStrength = 1;
     std::int32_t Tool_lvl = 0;

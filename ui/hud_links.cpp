@@ -3,7 +3,6 @@
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
-#include "platform/core/log.h"
 
 namespace rf {
 
@@ -45,7 +44,7 @@ void GameHudLinks::UpgradeTray() {
 }
 
 void GameHudLinks::LoadNextLevel() {
-    log::warn("the game manager of this build cannot change the level yet");
+    if (GameManager::instance) GameManager::instance->LoadNextLevel();
 }
 
 void GameHudLinks::SellGemsOnLoadingLevel() {

@@ -27,9 +27,11 @@ class Gem;
 
 class UIManager : public ComponentImpl<UIManager, Behaviour>,
                   public IEconomyHud,
+                  public ILevelLoader,
                   public IPlayerHud,
                   public IShopCoins,
-                  public ISellPopUps {
+                  public ISellPopUps,
+                  public ILevelLoader {
 public:
     static inline Ref<UIManager> instance;
 
@@ -97,7 +99,7 @@ public:
 
     // The level change after the jump has begun: the black fade, the reset of the save file,
     // the landing flag and the loading screen over the load of `sceneIndex`.
-    void LoadLevel(int sceneIndex);
+    void LoadLevel(int sceneIndex) override;
 
     // Short-lived feedback on money.
     void InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float delay) override;
