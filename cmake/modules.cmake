@@ -23,7 +23,14 @@ function(rf_module name dir deps)
       add_executable(test_${name} ${test_sources})
       target_link_libraries(test_${name} PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(test_${name} PRIVATE RF_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-      gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+      # The window tests share one display: another test's window taking the focus would
+      # cancel a held mouse button, so they run alone.
+      set(serial FALSE)
+      if(name STREQUAL "rf_backend")
+        set(serial TRUE)
+      endif()
+      gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS ${name} RUN_SERIAL ${serial})
     endif()
     file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${dir}/*.cpp)
     if(bench_sources)
