@@ -30,8 +30,7 @@ class UIManager : public ComponentImpl<UIManager, Behaviour>,
                   public ILevelLoader,
                   public IPlayerHud,
                   public IShopCoins,
-                  public ISellPopUps,
-                  public ILevelLoader {
+                  public ISellPopUps {
 public:
     static inline Ref<UIManager> instance;
 

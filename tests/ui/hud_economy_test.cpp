@@ -1,7 +1,10 @@
 // The HUD over the level's real player stats and game manager: the labels they fill, and a
 // purchase made by a click going through the game manager into the money.
+#include <fstream>
+#include <sstream>
 #include "economy/game_manager.h"
 #include "economy/player_stats.h"
+#include "economy/scene_var_holder.h"
 #include "hud_fixture.h"
 #include "persistence/save_manager.h"
 #include "platform/core/data_folder.h"
@@ -25,6 +28,7 @@ protected:
         ExecutionOrder::set<GameManager>(-840);
         beforeHud = [this](Scene& s) {
             s.createObject("SaveManager").addComponent<SaveManager>();
+            s.createObject("holder").addComponent<scene_var_holder>();
             s.createObject("PlayerStats").addComponent<PlayerStats>().Money = startMoney;
             s.createObject("GameManager").addComponent<GameManager>();
         };
@@ -37,6 +41,21 @@ protected:
     void useGameLinks() {
         hud().economy = &gameHudLinks();
         hud().level = &gameHudLinks();
+    }
+
+    std::string saveFile() const {
+        std::ifstream in(folder_ / "save_data.data");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Game time from now until the loading screen of scene 1 shows.
+    double timeToLoadingScreen() {
+        const double start = Time::time();
+        for (int i = 0; i < 300 && !(scene().buildIndex() == 1 && hud().LoadingPanel->activeSelf());
+             ++i)
+            frames(1);
+        return Time::time() - start;
     }
 
     std::int32_t startMoney = 0;
@@ -81,6 +100,35 @@ TEST_F(HudEconomyTest, OneShortOfThePriceBuysNothing) {
     EXPECT_EQ(GameManager::instance->Tool_lvl, 0);
     EXPECT_EQ(hud().Tool_Upgrade_lvl->text, "0");
     EXPECT_EQ(hud().tool_upgrd_price_txt->text, "300");
+}
+
+TEST_F(HudEconomyTest, TheNextLevelButtonChangesTheLevelThroughTheGameManager) {
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black ? "black panel active" : "black panel inactive");
+        TearDown();
+        SetUp();
+        blackPanelActive = black;
+        open();
+        useGameLinks();
+        // Records of the level that a change of level drops.
+        SaveManager::Instance->AddToSavedData(SaveData("gem_shop", {SaveValue(40)}));
+        hud().NextLevelButton->getComponent<UiButton>()->click();
+        EXPECT_EQ(PlayerStats::instance->playerLevel, 2);
+        EXPECT_EQ(PlayerStats::instance->playerScene, 2);
+        EXPECT_EQ(levelLinks.levelChanges, 0);  // the game's links, not the stand-in
+        runFor(0.5 - kFrame);
+        EXPECT_NE(saveFile().find("gem_shop"), std::string::npos);
+        EXPECT_FALSE(scene_var_holder::instance->new_scene_loaded);
+        const double t = 0.5 - kFrame + timeToLoadingScreen();
+        EXPECT_GE(t, (black ? 1.2 : 0.5) - 1e-6);
+        EXPECT_LT(t, (black ? 1.2 : 0.5) + 2 * kFrame);
+        // The reset came with the end of the jump, whatever the fade.
+        EXPECT_EQ(saveFile().find("gem_shop"), std::string::npos);
+        EXPECT_EQ(saveFile().rfind("player_stats;", 0), 0u);
+        EXPECT_TRUE(scene_var_holder::instance->new_scene_loaded);
+        runFor(2.5);
+        EXPECT_EQ(scene().buildIndex(), 2);
+    }
 }
 
 }  // namespace
