@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit and scene tests,
-# the black-box runs of the binary and the window tests under a virtual X server; then the unit
-# and scene tests once more under AddressSanitizer and UBSan.
+# the black-box runs of the binary, the window tests under a virtual X server and the web build
+# in headless Chromium; then the unit and scene tests once more under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_deps.sh
+bash scripts/install_deps.sh --web
 bash scripts/build.sh
+export ROCKFACE_WEB_TEST=1
 jobs=$(nproc)
 
 # The window tests need a display: give them a virtual one when there is none.
