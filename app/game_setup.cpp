@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/demo_scene.h"
+#include "platform/render/render_world.h"
 #include "platform/tween/tween_engine.h"
 
 namespace rf::app {
@@ -17,6 +18,8 @@ bool setUpGame(std::uint64_t seed, bool demo) {
     log::info("seed {}", seed);
     PhysicsWorld::install();
     TweenEngine::install();
+    // Particles advance in every target, headless too, so a burst ends the same everywhere.
+    installRenderFrameHook();
     if (demo) {
         Engine::get().registerScene(0, "demo", buildRenderDemoScene);
     } else {
