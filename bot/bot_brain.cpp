@@ -273,12 +273,25 @@ Intent BotBrain::descend(const BotView& view) {
         atFootSince_ = view.time;
     }
     if (atFoot && view.time - atFootSince_ > kFootPatience) {
-        if (view.position.x >= view.wallClampX.y - 0.05f) sweep_ = -1.0f;
-        if (view.position.x <= view.wallClampX.x + 0.05f) sweep_ = 1.0f;
+        // Between the wall's sides, and never over the jump zone.
+        const float x = view.position.x;
+        float lo = view.wallClampX.x, hi = view.wallClampX.y;
+        if (view.jumpZone.present) {
+            const float bandLeft = view.jumpZone.min.x - kJumpZoneClearance - 0.2f;
+            const float bandRight = view.jumpZone.max.x + kJumpZoneClearance + 0.2f;
+            if (x >= bandRight - 0.05f) lo = std::max(lo, bandRight);
+            if (x <= bandLeft + 0.05f) hi = std::min(hi, bandLeft);
+        }
+        if (x >= hi - 0.05f) sweep_ = -1.0f;
+        if (x <= lo + 0.05f) sweep_ = 1.0f;
         return steer(Vec2(sweep_, -1.0f));
     }
+    // Over the jump zone the miner first moves aside at its height: its feet in the zone would
+    // put it straight back up the wall.
     const float dx = descentX(view) - view.position.x;
-    return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), -1.0f));
+    const bool overJumpZone = std::abs(dx) > kWallTolerance && view.jumpZone.present &&
+                              view.position.y - view.bodyBelow < view.jumpZone.max.y + 0.5f;
+    return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), overJumpZone ? 0.0f : -1.0f));
 }
 
 bool BotBrain::upgradeWorthFetching(const BotView& view, const GemTarget& best) const {

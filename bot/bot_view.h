@@ -68,6 +68,8 @@ struct BotView {
     // The lowest the miner may stand on the wall: any lower and its feet are in the walking
     // zone, which takes it down to the ground.
     float lowestSafeY = 0.0f;
+    // From the miner's position down to its feet.
+    float bodyBelow = 1.0f;
     // From the miner's position to where its rock cast starts (x, y on the wall face).
     Vec2 castOffset{0.0f};
     // Half the size of the box in front that the swing hits (x, y).

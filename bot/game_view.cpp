@@ -125,8 +125,8 @@ BotView readGameView(Scene* scene, const TouchInput& input, double time) {
     const ZoneView walking = zoneWith<WalkingZone>(*scene, true);
     const GameObject* model = player->PlayerModel.get();
     const Collider* body = model ? model->getComponent<CapsuleCollider>() : nullptr;
-    if (walking.present && body)
-        view.lowestSafeY = walking.max.y + (view.position.y - body->bounds().min().y) + 0.15f;
+    if (body) view.bodyBelow = view.position.y - body->bounds().min().y;
+    if (walking.present) view.lowestSafeY = walking.max.y + view.bodyBelow + 0.15f;
     view.gemReach = player->multipl * 0.4f;
 
     for (const Ref<Gem>& ref : player->CollectedGems)

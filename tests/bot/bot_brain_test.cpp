@@ -349,6 +349,13 @@ TEST(BotBrain, ClimbsDownBesideTheJumpZone) {
     EXPECT_GT(i.stick.x, 0.0f);
     v.position.x = 2.0f;
     EXPECT_EQ(brain.decide(v).stick.x, 0.0f);
+    // Low over the jump zone it moves aside without coming lower.
+    v.position = Vec3(-2.5f, 2.6f, -3.5f);
+    const Intent low = brain.decide(v);
+    EXPECT_GT(low.stick.x, 0.0f);
+    EXPECT_EQ(low.stick.y, 0.0f);
+    v.position.x = 2.0f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(0, -1));
 }
 
 TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
@@ -365,6 +372,15 @@ TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
     v.position.x = 0;
     EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
     v.position.x = -3.5f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
+    // The sweep turns back before the jump zone (x -3.75 to -1.25, kept 1 clear).
+    v.position.x = 1.0f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
+    v.position.x = 3.5f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
+    v.position.x = 0.0f;
+    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
+    v.position.x = -0.22f;
     EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
 }
 
