@@ -30,6 +30,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
 #include "platform/core/log.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
 #include "gems/gems_controller.h"
 #include "player/input_manager.h"
@@ -92,6 +94,23 @@ nlohmann::json loadLevelDocument(int sceneIndex) {
     }
 }
 
+// The rock face behind the blocks: once a block is mined the character still finds a face to
+// press against there, level with the blocks' fronts, instead of hanging off the wall out of
+// reach of the walking zone.
+void addWallBacking(Scene& scene, const WallLevelData& wall) {
+    GameObject& back = scene.createObject("WallBacking");
+    back.setLayer(LayerMask::nameToLayer("Wall"));
+    const float width = float(wall.rows) * wall.cellSize.x;
+    const float height = float(wall.cols) * wall.cellSize.y;
+    const float centerX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
+    const float bottom = wall.startPoint.y - wall.cellSize.y * 0.5f;
+    constexpr float kFront = 0.35f;  // in front of the thinnest block's centre plane
+    constexpr float kDepth = 1.5f;
+    back.transform().setPosition(
+        Vec3(centerX, bottom + height * 0.5f, wall.startPoint.z - kFront + kDepth * 0.5f));
+    back.addComponent<BoxCollider>().setSize(Vec3(width, height, kDepth));
+}
+
 void buildLoadingScene(Scene& scene) {
     GameObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
@@ -122,6 +141,7 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     GameObject& ground = addEnvironment(scene, look, wallCenterX, wallWidth);
     parts.gameManager->Ground = &ground;
     addWall(scene, wall);
+    addWallBacking(scene, wall);
     addGems(scene, gems);
 
     const PlayerParts player = addPlayer(scene, level, source);
