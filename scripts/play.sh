@@ -8,5 +8,5 @@ bash scripts/build.sh rockface
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/rockface "$@"
 fi
-echo "No display found: running the game headless with the built-in bot instead."
-exec ./build/rockface --headless --seconds 60 --progress "$@"
+echo "No display found: the built-in bot plays the game headless for 5 minutes of game time instead."
+exec ./build/rockface --headless --autoplay --seconds 300 --progress "$@"
