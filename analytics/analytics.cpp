@@ -17,10 +17,11 @@ std::string keyFromEnvironment(const char* name, std::size_t length, bool upperO
         return {};
     }
     const std::string key = raw;
-    const bool wellFormed = key.size() == length && std::all_of(key.begin(), key.end(), [&](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::isdigit(u) || std::isupper(u) || (!upperOnly && std::islower(u));
-    });
+    const bool wellFormed =
+        key.size() == length && std::all_of(key.begin(), key.end(), [&](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return std::isdigit(u) || std::isupper(u) || (!upperOnly && std::islower(u));
+        });
     if (!wellFormed) {
         log::warn("{} does not have the form of a key and is ignored", name);
         return {};

@@ -75,30 +75,37 @@ std::variant<Options, ParseError> parseCommandLine(const std::vector<std::string
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number >= 0");
+            if (!value(v) || !parseNumber(v, o.seed))
+                return fail("--seed needs a whole number >= 0");
             o.seedGiven = true;
         } else if (a == "--frames") {
             std::uint64_t n = 0;
-            if (!value(v) || !parseNumber(v, n) || n == 0) return fail("--frames needs a whole number > 0");
+            if (!value(v) || !parseNumber(v, n) || n == 0)
+                return fail("--frames needs a whole number > 0");
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !parseNumber(v, s) || s <= 0) return fail("--seconds needs a number > 0");
+            if (!value(v) || !parseNumber(v, s) || s <= 0)
+                return fail("--seconds needs a number > 0");
             o.seconds = s;
         } else if (a == "--until-level") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--until-level needs a level number >= 1");
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--until-level needs a level number >= 1");
             o.untilLevel = n;
         } else if (a == "--input") {
             if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+            if (!value(o.screenshotFile) || o.screenshotFile.empty())
+                return fail("--screenshot needs a file");
         } else if (a == "--at") {
             double s = 0;
-            if (!value(v) || !parseNumber(v, s) || s < 0) return fail("--at needs a game time >= 0");
+            if (!value(v) || !parseNumber(v, s) || s < 0)
+                return fail("--at needs a game time >= 0");
             o.screenshotAt = s;
         } else if (a == "--size") {
-            if (!value(v) || !parseSize(v, o.width, o.height)) return fail("--size needs WxH, for example 540x960");
+            if (!value(v) || !parseSize(v, o.width, o.height))
+                return fail("--size needs WxH, for example 540x960");
         } else if (a == "--stats") {
             if (!value(o.statsFile) || o.statsFile.empty()) return fail("--stats needs a file");
         } else {
@@ -108,7 +115,8 @@ std::variant<Options, ParseError> parseCommandLine(const std::vector<std::string
     if (o.untilLevel && !o.autoplay) return fail("--until-level works only with --autoplay");
     if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
     if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
-    if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
+    if (!o.screenshotFile.empty() && o.headless)
+        return fail("--screenshot needs a window; drop --headless");
     return o;
 }
 

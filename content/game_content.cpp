@@ -6,18 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/analytics.h"
-#include "content/content_root.h"
-#include "content/environment/level_look.h"
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
 #include "content/camera/tent_model.h"
+#include "content/content_root.h"
 #include "content/economy/add_economy.h"
+#include "content/environment/level_look.h"
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
 #include "content/player/add_player.h"
 #include "content/shop/add_carrying.h"
 #include "content/shop/add_shop.h"
+#include "content/shop/rope_look.h"
 #include "content/shop/shop_level_data.h"
 #include "content/tray/add_tray.h"
 #include "content/wall/add_wall.h"
@@ -26,6 +27,7 @@
 #include "economy/player_stats.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
+#include "gems/gems_controller.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
@@ -33,15 +35,13 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
-#include "gems/gems_controller.h"
 #include "player/input_manager.h"
 #include "player/player.h"
-#include "content/shop/rope_look.h"
 #include "tray/bag.h"
 #include "tray/rope.h"
+#include "tray/tray.h"
 #include "tray/tray_carrier.h"
 #include "ui/camera_controller.h"
-#include "tray/tray.h"
 #include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 
@@ -118,7 +118,8 @@ void buildLoadingScene(Scene& scene) {
     scene.createObject("SaveManager").addComponent<SaveManager>();
     scene.createObject("scene_var_holder").addComponent<scene_var_holder>();
     scene.createObject("Analytics").addComponent<Analytics>();
-    StartSceneLoader& loader = scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
+    StartSceneLoader& loader =
+        scene.createObject("StartSceneLoader").addComponent<StartSceneLoader>();
     addLoadingScreen(scene, loader);
 }
 
@@ -137,7 +138,8 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     Tray& tray = addTray(scene, Vec3(0.0f));
     const EconomyParts parts = addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;
-    const float wallCenterX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
+    const float wallCenterX =
+        wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
     GameObject& ground = addEnvironment(scene, look, wallCenterX, wallWidth);
     parts.gameManager->Ground = &ground;
     addWall(scene, wall);
@@ -162,7 +164,8 @@ void registerScenes() {
     fillExecutionOrder();
     // Every level's data is checked before the first frame, so a broken file is a clear error
     // at start-up instead of a failure in the middle of a level change.
-    for (int i = 1; i <= 4; ++i) parseWallLevelData(loadLevelDocument(i), levelDataPath(contentRoot(), i));
+    for (int i = 1; i <= 4; ++i)
+        parseWallLevelData(loadLevelDocument(i), levelDataPath(contentRoot(), i));
     Engine& e = Engine::get();
     e.registerScene(0, "loading", buildLoadingScene);
     for (int i = 1; i <= 4; ++i)

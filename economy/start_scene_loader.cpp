@@ -15,11 +15,14 @@ constexpr int kFirstLevelScene = 1;
 constexpr int kLastLevelScene = 4;
 }  // namespace
 
-void StartSceneLoader::awake() { LoadLevel(SavedSceneIndex()); }
+void StartSceneLoader::awake() {
+    LoadLevel(SavedSceneIndex());
+}
 
 int StartSceneLoader::SavedSceneIndex() {
     SaveData record;
-    if (!SaveManager::Instance || !SaveManager::Instance->TryGetSavedDataByID("player_stats", record))
+    if (!SaveManager::Instance ||
+        !SaveManager::Instance->TryGetSavedDataByID("player_stats", record))
         return kFirstLevelScene;
     const auto& values = record.GetData();
     const auto index = values.size() > 2 ? parseInt(values[2].text()) : std::nullopt;

@@ -39,10 +39,12 @@ void addBackdrop(Scene& scene, const LevelLook& look, float wallCenterX, float w
     for (int i = 0; i < 9; ++i) {
         const float x = wallCenterX + (float(i) - 4.0f) * 11.0f + rng.range(-2.0f, 2.0f);
         const float h = look.hillHeight * rng.range(0.6f, 1.3f);
-        Mesh m = look.peaks ? makePrism(5, rng.range(5.0f, 8.0f), h) : makeSphere(1, rng.range(6.0f, 9.0f));
-        GameObject& hill = addMesh(scene, "Hill", std::move(m), i % 2 ? hills : farHills,
-                                   Vec3(x, look.peaks ? h * 0.5f - 0.5f : -2.5f, 26.0f + rng.range(0.0f, 14.0f)),
-                                   &root.transform(), false);
+        Mesh m = look.peaks ? makePrism(5, rng.range(5.0f, 8.0f), h)
+                            : makeSphere(1, rng.range(6.0f, 9.0f));
+        GameObject& hill =
+            addMesh(scene, "Hill", std::move(m), i % 2 ? hills : farHills,
+                    Vec3(x, look.peaks ? h * 0.5f - 0.5f : -2.5f, 26.0f + rng.range(0.0f, 14.0f)),
+                    &root.transform(), false);
         hill.transform().setLocalEulerAngles(Vec3(0, rng.range(0.0f, 360.0f), 0));
         if (!look.peaks) hill.transform().setLocalScale(Vec3(1.4f, h / 8.0f, 1.0f));
     }
@@ -58,8 +60,10 @@ void addBackdrop(Scene& scene, const LevelLook& look, float wallCenterX, float w
         GameObject& tree = scene.createObject("Tree", &root.transform());
         tree.transform().setLocalPosition(Vec3(x, 0, z));
         tree.transform().setLocalScale(Vec3(s));
-        addMesh(scene, "Trunk", makeCylinder(6, 0.22f, 1.2f), trunk, Vec3(0, 0.6f, 0), &tree.transform());
-        addMesh(scene, "Crown", makePrism(7, 1.1f, 2.6f), leaves, Vec3(0, 2.4f, 0), &tree.transform());
+        addMesh(scene, "Trunk", makeCylinder(6, 0.22f, 1.2f), trunk, Vec3(0, 0.6f, 0),
+                &tree.transform());
+        addMesh(scene, "Crown", makePrism(7, 1.1f, 2.6f), leaves, Vec3(0, 2.4f, 0),
+                &tree.transform());
     }
 }
 
@@ -85,7 +89,8 @@ LevelLook parseLevelLook(const nlohmann::json& j) {
     return look;
 }
 
-GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX, float wallWidth) {
+GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenterX,
+                           float wallWidth) {
     Environment& env = scene.service<RenderWorld>().environment;
     env.skyTop = look.skyTop;
     env.skyHorizon = look.skyHorizon;
@@ -100,9 +105,9 @@ GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenter
     light.color = look.sun;
     light.intensity = look.sunIntensity;
 
-    GameObject& ground = addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24),
-                                 Material::lit(look.ground, "ground"), Vec3(wallCenterX, 0, 0),
-                                 nullptr, false);
+    GameObject& ground =
+        addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24),
+                Material::lit(look.ground, "ground"), Vec3(wallCenterX, 0, 0), nullptr, false);
     auto path = Material::lit(look.path, "path");
     path->texture = textures::rockNoise();
     addMesh(scene, "Path", makeBox(BoxShape{Vec3(wallWidth + 24.0f, 0.1f, 3.6f), 0.04f}), path,

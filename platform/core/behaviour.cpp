@@ -7,7 +7,9 @@ namespace rf {
 
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
-Behaviour::~Behaviour() { RoutineScheduler::get().stopAllOf(instanceId()); }
+Behaviour::~Behaviour() {
+    RoutineScheduler::get().stopAllOf(instanceId());
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,9 +25,13 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     return RoutineScheduler::get().start(std::move(routine), instanceId());
 }
 
-void Behaviour::stopRoutine(RoutineId id) { RoutineScheduler::get().stop(id); }
+void Behaviour::stopRoutine(RoutineId id) {
+    RoutineScheduler::get().stop(id);
+}
 
-void Behaviour::stopAllRoutines() { RoutineScheduler::get().stopAllOf(instanceId()); }
+void Behaviour::stopAllRoutines() {
+    RoutineScheduler::get().stopAllOf(instanceId());
+}
 
 void Behaviour::onActivated() {}
 void Behaviour::onDeactivated() {}

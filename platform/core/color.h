@@ -24,7 +24,7 @@ struct Color {
     Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
 };
 
-Color lerp(const Color& a, const Color& b, float t);        // t clamped to 0..1
+Color lerp(const Color& a, const Color& b, float t);  // t clamped to 0..1
 Color lerpUnclamped(const Color& a, const Color& b, float t);
 
 // Hue, saturation and value, each 0..1. rgbToHsv ignores alpha.

@@ -15,11 +15,15 @@ std::string& folder() {
 }
 }  // namespace
 
-const std::string& dataFolder() { return folder(); }
+const std::string& dataFolder() {
+    return folder();
+}
 
 std::string platformDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rockface";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/rockface";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/rockface";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/rockface";
     return "./rockface-data";
 }
 

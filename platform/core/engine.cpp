@@ -93,7 +93,8 @@ void Engine::tick(float dt) {
 
     physicsAccumulator_ += dt;
     int steps = 0;
-    while (physicsAccumulator_ + 1e-9 >= Time::kFixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    while (physicsAccumulator_ + 1e-9 >= Time::kFixedDeltaTime &&
+           steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
         Time::inFixedStep_ = true;
@@ -102,7 +103,8 @@ void Engine::tick(float dt) {
         Time::inFixedStep_ = false;
     }
     // After a long stall the game slows down instead of running a burst of steps.
-    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, double(Time::kFixedDeltaTime));
+    if (steps == kMaxPhysicsStepsPerFrame)
+        physicsAccumulator_ = std::min(physicsAccumulator_, double(Time::kFixedDeltaTime));
 
     forEachLiveScene([](Scene& s) { s.update(); });
     RoutineScheduler::get().resumeFrame(Time::time_);
@@ -140,6 +142,8 @@ GameObject& instantiate(const GameObject& source, const Vec3& position, const Qu
     return scene->instantiate(source, position, rotation, parent);
 }
 
-void destroy(GameObject& object) { object.scene().destroy(object); }
+void destroy(GameObject& object) {
+    object.scene().destroy(object);
+}
 
 }  // namespace rf

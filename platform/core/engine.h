@@ -48,7 +48,7 @@ public:
     void dontDestroyOnLoad(GameObject& root);
 
     // Hooks the platform modules fill in.
-    std::function<void(Scene&, float)> physicsStep;  // after fixedUpdate, each physics step
+    std::function<void(Scene&, float)> physicsStep;      // after fixedUpdate, each physics step
     std::vector<std::function<void(float)>> frameHooks;  // after routines (tweens)
     std::function<void()> draw;
 

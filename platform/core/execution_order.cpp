@@ -15,14 +15,18 @@ std::unordered_map<std::type_index, int>& firstFrameTable() {
 }
 }  // namespace
 
-void ExecutionOrder::set(std::type_index type, int order) { table()[type] = order; }
+void ExecutionOrder::set(std::type_index type, int order) {
+    table()[type] = order;
+}
 
 int ExecutionOrder::of(std::type_index type) {
     auto it = table().find(type);
     return it == table().end() ? 0 : it->second;
 }
 
-void ExecutionOrder::setFirstFrame(std::type_index type, int order) { firstFrameTable()[type] = order; }
+void ExecutionOrder::setFirstFrame(std::type_index type, int order) {
+    firstFrameTable()[type] = order;
+}
 
 int ExecutionOrder::firstFrameOf(std::type_index type) {
     auto it = firstFrameTable().find(type);

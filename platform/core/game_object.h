@@ -84,7 +84,8 @@ public:
     void forEachInHierarchy(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeSelf_) return;
         f(*this);
-        for (Transform* c : transform_.children()) c->gameObject().forEachInHierarchy(includeInactive, f);
+        for (Transform* c : transform_.children())
+            c->gameObject().forEachInHierarchy(includeInactive, f);
     }
 
 private:

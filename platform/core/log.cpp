@@ -10,9 +10,12 @@ bool echo = true;
 
 const char* prefix(Level level) {
     switch (level) {
-        case Level::Info: return "";
-        case Level::Warning: return "warning: ";
-        case Level::Error: return "error: ";
+        case Level::Info:
+            return "";
+        case Level::Warning:
+            return "warning: ";
+        case Level::Error:
+            return "error: ";
     }
     return "";
 }
@@ -32,6 +35,8 @@ void setFile(const std::string& path) {
     if (!logFile) write(Level::Warning, "cannot open log file " + path);
 }
 
-void setEchoToStderr(bool e) { echo = e; }
+void setEchoToStderr(bool e) {
+    echo = e;
+}
 
 }  // namespace rf::log

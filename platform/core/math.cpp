@@ -7,8 +7,12 @@
 namespace rf {
 
 namespace {
-float radians(float degrees) { return degrees * kPi / 180.0f; }
-float degrees(float radians) { return radians * 180.0f / kPi; }
+float radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+float degrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 }  // namespace
 
 Quat quatFromEuler(const Vec3& e) {
@@ -50,7 +54,9 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat angleAxis(float deg, const Vec3& axis) { return glm::angleAxis(radians(deg), glm::normalize(axis)); }
+Quat angleAxis(float deg, const Vec3& axis) {
+    return glm::angleAxis(radians(deg), glm::normalize(axis));
+}
 
 Quat nlerp(const Quat& a, const Quat& b, float t) {
     const Quat bb = glm::dot(a, b) < 0 ? -b : b;
@@ -58,10 +64,16 @@ Quat nlerp(const Quat& a, const Quat& b, float t) {
                                a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t));
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, t); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, t);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;

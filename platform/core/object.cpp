@@ -46,7 +46,9 @@ Slot* slotOf(ObjectId id) {
 
 Object::Object() : id_(registerObject(this)) {}
 Object::Object(const Object&) : id_(registerObject(this)) {}
-Object& Object::operator=(const Object&) { return *this; }
+Object& Object::operator=(const Object&) {
+    return *this;
+}
 
 Object::~Object() {
     if (Slot* s = slotOf(id_)) {
@@ -62,6 +64,8 @@ Object* findObject(ObjectId id) {
     return s->object;
 }
 
-void markDestroyPending(Object& o) { o.destroyPending_ = true; }
+void markDestroyPending(Object& o) {
+    o.destroyPending_ = true;
+}
 
 }  // namespace rf

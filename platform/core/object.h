@@ -32,7 +32,9 @@ private:
 
 // Looks an ID up; nullptr when the object never existed or has been freed.
 Object* findObject(ObjectId id);
-inline bool objectExists(ObjectId id) { return findObject(id) != nullptr; }
+inline bool objectExists(ObjectId id) {
+    return findObject(id) != nullptr;
+}
 
 class DeadReferenceError : public std::logic_error {
 public:

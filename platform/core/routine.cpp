@@ -20,8 +20,8 @@ struct Entry {
     wait::Kind kind = wait::Kind::NextFrame;
     double wakeTime = 0;
     std::function<bool()> condition;
-    bool running = false;       // being resumed right now
-    bool stopRequested = false; // stopped while running: freed when it suspends
+    bool running = false;        // being resumed right now
+    bool stopRequested = false;  // stopped while running: freed when it suspends
 };
 
 struct State {
@@ -39,7 +39,9 @@ State& state() {
     return s;
 }
 
-RoutineId idOf(std::uint32_t slot) { return (RoutineId(state().entries[slot].generation) << 32) | slot; }
+RoutineId idOf(std::uint32_t slot) {
+    return (RoutineId(state().entries[slot].generation) << 32) | slot;
+}
 
 Entry* entryOf(RoutineId id) {
     auto& s = state();

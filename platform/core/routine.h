@@ -58,10 +58,18 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Awaiter nextFrame() { return {Kind::NextFrame}; }
-inline Awaiter seconds(double s) { return {Kind::Seconds, s}; }
-inline Awaiter endOfFrame() { return {Kind::EndOfFrame}; }
-inline Awaiter until(std::function<bool()> condition) { return {Kind::Until, 0, std::move(condition)}; }
+inline Awaiter nextFrame() {
+    return {Kind::NextFrame};
+}
+inline Awaiter seconds(double s) {
+    return {Kind::Seconds, s};
+}
+inline Awaiter endOfFrame() {
+    return {Kind::EndOfFrame};
+}
+inline Awaiter until(std::function<bool()> condition) {
+    return {Kind::Until, 0, std::move(condition)};
+}
 
 }  // namespace wait
 

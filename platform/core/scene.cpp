@@ -14,7 +14,9 @@ namespace {
 bool runsBefore(int orderA, std::uint64_t seqA, int orderB, std::uint64_t seqB) {
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
-int orderOf(const Behaviour& b) { return ExecutionOrder::of(std::type_index(typeid(b))); }
+int orderOf(const Behaviour& b) {
+    return ExecutionOrder::of(std::type_index(typeid(b)));
+}
 }  // namespace
 
 Scene::Scene(std::string name, int buildIndex, bool live)
@@ -117,8 +119,8 @@ GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
     return root;
 }
 
-GameObject& Scene::instantiate(const GameObject& source, const Vec3& position,
-                               const Quat& rotation, Transform* parent) {
+GameObject& Scene::instantiate(const GameObject& source, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
     // Placed before the creation calls, so awake() already sees the final pose.
     const bool wasActive = source.activeSelf_;
     auto& src = const_cast<GameObject&>(source);
@@ -133,9 +135,8 @@ GameObject& Scene::instantiate(const GameObject& source, const Vec3& position,
 
 void Scene::destroy(GameObject& object) {
     if (object.isDestroyPending()) return;
-    object.forEachInHierarchy(true, [](const GameObject& o) {
-        markDestroyPending(const_cast<GameObject&>(o));
-    });
+    object.forEachInHierarchy(
+        true, [](const GameObject& o) { markDestroyPending(const_cast<GameObject&>(o)); });
     destroyQueue_.push_back(object.instanceId());
 }
 
@@ -216,7 +217,8 @@ void Scene::flushDestroyed() {
 void Scene::moveToScene(GameObject& root, Scene& target) {
     if (&target == this || root.transform_.parent_) return;
     std::vector<GameObject*> moving;
-    root.forEachInHierarchy(true, [&](const GameObject& o) { moving.push_back(const_cast<GameObject*>(&o)); });
+    root.forEachInHierarchy(
+        true, [&](const GameObject& o) { moving.push_back(const_cast<GameObject*>(&o)); });
     std::unordered_set<const Behaviour*> leaving;
     for (GameObject* o : moving) {
         const std::size_t index = o->sceneIndex_;
@@ -234,9 +236,11 @@ void Scene::moveToScene(GameObject& root, Scene& target) {
             }
     }
     auto gone = [&](Behaviour* b) { return leaving.count(b) != 0; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
-    pendingBehaviours_.erase(std::remove_if(pendingBehaviours_.begin(), pendingBehaviours_.end(), gone),
-                             pendingBehaviours_.end());
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
+                      behaviours_.end());
+    pendingBehaviours_.erase(
+        std::remove_if(pendingBehaviours_.begin(), pendingBehaviours_.end(), gone),
+        pendingBehaviours_.end());
 }
 
 std::vector<GameObject*> Scene::rootObjects() const {
@@ -259,7 +263,9 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
     return out;
 }
 
-void Scene::beginBuild() { building_ = true; }
+void Scene::beginBuild() {
+    building_ = true;
+}
 
 void Scene::endBuild() {
     building_ = false;
@@ -280,10 +286,10 @@ void Scene::insertBehaviour(Behaviour& b) {
 void Scene::mergePendingBehaviours() {
     if (pendingBehaviours_.empty()) return;
     for (Behaviour* b : pendingBehaviours_) {
-        auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), b,
-                                    [](Behaviour* x, Behaviour* y) {
-                                        return runsBefore(orderOf(*x), x->sequence_, orderOf(*y), y->sequence_);
-                                    });
+        auto pos = std::upper_bound(
+            behaviours_.begin(), behaviours_.end(), b, [](Behaviour* x, Behaviour* y) {
+                return runsBefore(orderOf(*x), x->sequence_, orderOf(*y), y->sequence_);
+            });
         behaviours_.insert(pos, b);
     }
     pendingBehaviours_.clear();
@@ -292,7 +298,8 @@ void Scene::mergePendingBehaviours() {
 void Scene::deliverAwake(Behaviour& b) {
     b.awoken_ = true;
     b.awake();
-    if (b.enabled_ && !b.isDestroyPending() && b.gameObject().activeInHierarchy() && !b.enabledCalled_) {
+    if (b.enabled_ && !b.isDestroyPending() && b.gameObject().activeInHierarchy() &&
+        !b.enabledCalled_) {
         b.enabledCalled_ = true;
         b.onEnable();
     }

@@ -37,12 +37,14 @@ class EventsSdk {
 public:
     virtual ~EventsSdk() = default;
     virtual void start(const EventsSdkConfig& config, const std::string& apiKey) = 0;
-    virtual void logEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;
+    virtual void logEvent(const std::string& name,
+                          const std::map<std::string, std::string>& params) = 0;
 };
 
 // The services of this build; tests swap in their own.
 AttributionSdk& attributionSdk();
 EventsSdk& eventsSdk();
-void setAnalyticsSdks(std::unique_ptr<AttributionSdk> attribution, std::unique_ptr<EventsSdk> events);
+void setAnalyticsSdks(std::unique_ptr<AttributionSdk> attribution,
+                      std::unique_ptr<EventsSdk> events);
 
 }  // namespace rf

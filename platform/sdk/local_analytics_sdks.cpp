@@ -40,9 +40,11 @@ class LocalEventsSdk : public EventsSdk {
 public:
     void start(const EventsSdkConfig& config, const std::string& apiKey) override {
         record(fmt::format("events start key={} crash_reporting={} logging={}",
-                           apiKey.empty() ? "missing" : "set", config.crashReporting, config.logging));
+                           apiKey.empty() ? "missing" : "set", config.crashReporting,
+                           config.logging));
     }
-    void logEvent(const std::string& name, const std::map<std::string, std::string>& params) override {
+    void logEvent(const std::string& name,
+                  const std::map<std::string, std::string>& params) override {
         std::string line = "event " + name;
         for (const auto& [k, v] : params) line += " " + k + "=" + v;
         record(line);
@@ -60,8 +62,12 @@ std::unique_ptr<EventsSdk>& events() {
 
 }  // namespace
 
-AttributionSdk& attributionSdk() { return *attribution(); }
-EventsSdk& eventsSdk() { return *events(); }
+AttributionSdk& attributionSdk() {
+    return *attribution();
+}
+EventsSdk& eventsSdk() {
+    return *events();
+}
 
 void setAnalyticsSdks(std::unique_ptr<AttributionSdk> a, std::unique_ptr<EventsSdk> e) {
     attribution() = std::move(a);

@@ -18,7 +18,8 @@ struct Calls {
 class FakeAttribution : public AttributionSdk {
 public:
     explicit FakeAttribution(Calls& c) : calls(c) {}
-    void initialize(const std::string& key, const std::string& appId, AttributionListener* l) override {
+    void initialize(const std::string& key, const std::string& appId,
+                    AttributionListener* l) override {
         calls.lines.push_back("init " + key + " '" + appId + "'");
         listener = l;
     }
@@ -37,7 +38,8 @@ public:
         calls.lines.push_back(fmt::format("events {} {} {} {}", key, config.crashReporting,
                                           config.logging, int(config.logLevel)));
     }
-    void logEvent(const std::string& name, const std::map<std::string, std::string>& params) override {
+    void logEvent(const std::string& name,
+                  const std::map<std::string, std::string>& params) override {
         std::string line = "event " + name;
         for (auto& [k, v] : params) line += " " + k + "=" + v;
         calls.lines.push_back(line);
@@ -48,7 +50,8 @@ public:
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setAnalyticsSdks(std::make_unique<FakeAttribution>(calls), std::make_unique<FakeEvents>(calls));
+        setAnalyticsSdks(std::make_unique<FakeAttribution>(calls),
+                         std::make_unique<FakeEvents>(calls));
     }
     void TearDown() override {
         unsetenv("ROCKFACE_ATTRIBUTION_KEY");
@@ -86,8 +89,8 @@ TEST_F(AnalyticsTest, InitializeStartsBothServicesWithTheKeysFromTheSettings) {
 
 TEST_F(AnalyticsTest, MalformedKeysAreDropped) {
     const std::pair<const char*, const char*> bad[] = {
-        {"short", "ABCDEFGHIJ012345678"},                       // too short
-        {"abcDEF0123456789ghiJK!", "abcdefghij0123456789"},    // bad character, lower case
+        {"short", "ABCDEFGHIJ012345678"},                    // too short
+        {"abcDEF0123456789ghiJK!", "abcdefghij0123456789"},  // bad character, lower case
     };
     for (auto [attribution, events] : bad) {
         setenv("ROCKFACE_ATTRIBUTION_KEY", attribution, 1);
@@ -104,10 +107,10 @@ TEST_F(AnalyticsTest, AttributionCallbacksAreLoggedUnderTheirNamesEvenWhenEmpty)
     a.onConversionDataFail("timeout");
     a.onAppOpenAttribution("deep=1");
     a.onAppOpenAttributionFailure("x");
-    EXPECT_THAT(calls.lines,
-                ::testing::ElementsAre("log onConversionDataSuccess ''", "log onConversionDataFail 'timeout'",
-                                       "log onAppOpenAttribution 'deep=1'",
-                                       "log onAppOpenAttributionFailure 'x'"));
+    EXPECT_THAT(calls.lines, ::testing::ElementsAre("log onConversionDataSuccess ''",
+                                                    "log onConversionDataFail 'timeout'",
+                                                    "log onAppOpenAttribution 'deep=1'",
+                                                    "log onAppOpenAttributionFailure 'x'"));
 }
 
 }  // namespace

@@ -72,10 +72,10 @@ TEST_F(LevelFlowTest, OpensTheSceneOfThePlayerStatsRecord) {
     const Case cases[] = {
         {"player_stats;7;120;3\ngame_manager;2\n", 3},
         {"player_stats;7;120;4\n", 4},
-        {"player_stats;7;120;9\n", 1},     // not a level scene
-        {"player_stats;7;120;abc\n", 1},   // not a number
-        {"player_stats;7\n", 1},           // too short
-        {"game_manager;2\n", 1},           // no record
+        {"player_stats;7;120;9\n", 1},    // not a level scene
+        {"player_stats;7;120;abc\n", 1},  // not a number
+        {"player_stats;7\n", 1},          // too short
+        {"game_manager;2\n", 1},          // no record
     };
     for (const auto& c : cases) {
         Engine::get().shutdown();

@@ -18,12 +18,15 @@ Routine waitForever(int& resumed) {
     }
 }
 
-Routine waitLong() { co_await wait::seconds(1e9); }
+Routine waitLong() {
+    co_await wait::seconds(1e9);
+}
 
 void setUp(benchmark::State& state, bool resumeEachFrame) {
     Engine::get().shutdown();
     RoutineScheduler::get().clear();
-    Engine::get().registerScene(1, "bench", [](Scene& s) { s.createObject("o").addComponent<Owner>(); });
+    Engine::get().registerScene(1, "bench",
+                                [](Scene& s) { s.createObject("o").addComponent<Owner>(); });
     Engine::get().loadScene(1);
     Owner* owner = Engine::get().activeScene()->findComponent<Owner>();
     static int resumed = 0;

@@ -77,11 +77,8 @@ struct EulerCase {
 
 TEST_F(ObjectTest, EulerAnglesApplyZThenXThenY) {
     const EulerCase cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 0, 90}, {0, 0, 1}},
-        {{90, 90, 0}, {0, -1, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
+        {{0, 90, 0}, {1, 0, 0}},   {{90, 0, 0}, {0, -1, 0}},  {{0, 0, 90}, {0, 0, 1}},
+        {{90, 90, 0}, {0, -1, 0}}, {{0, 180, 0}, {0, 0, -1}},
     };
     for (const auto& c : cases) {
         const Quat q = quatFromEuler(c.euler);

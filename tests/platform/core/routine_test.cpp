@@ -8,7 +8,9 @@ using ::testing::ElementsAre;
 // Runs routines and notes the frame in which each step resumed.
 struct Runner : ComponentImpl<Runner, Behaviour> {
     std::vector<std::string> steps;
-    void note(const std::string& s) { steps.push_back(s + "@" + std::to_string(Time::frameCount())); }
+    void note(const std::string& s) {
+        steps.push_back(s + "@" + std::to_string(Time::frameCount()));
+    }
     void update() override { note("update"); }
 };
 
@@ -82,7 +84,9 @@ TEST_F(RoutineTest, UntilResumesInTheFirstFrameTheConditionHolds) {
     bool flag = false;
     r.startRoutine(untilFlag(r, flag));
     frames(3);
-    EXPECT_EQ(std::count_if(r.steps.begin(), r.steps.end(), [](auto& s) { return s.rfind("flag", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(r.steps.begin(), r.steps.end(),
+                            [](auto& s) { return s.rfind("flag", 0) == 0; }),
+              0);
     flag = true;
     frames(1);
     EXPECT_EQ(r.steps.back(), "flag@4");
