@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -210,8 +211,23 @@ bool Renderer::init(int shadowMapSize) {
     return true;
 }
 
-void Renderer::setSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f); }
-float Renderer::sceneScale() const { return impl_->sceneScale; }
+void Renderer::setSceneScale(float scale) {
+    impl_->sceneScale = std::clamp(scale, 0.25f, 1.0f);
+}
+float Renderer::sceneScale() const {
+    return impl_->sceneScale;
+}
+void Renderer::setPassTiming(bool on) {
+    impl_->passTiming = on;
+}
+
+void Renderer::Impl::lap(double& into) {
+    if (!passTiming) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    into = std::chrono::duration<double, std::milli>(now - lapStart).count();
+    lapStart = now;
+}
 
 unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int& sceneH) {
     if (sceneScale >= 1.0f) {
@@ -232,7 +248,8 @@ unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
         glGenFramebuffers(1, &sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         sceneWidth = sceneW;
         sceneHeight = sceneH;
@@ -375,6 +392,8 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     Impl& r = *impl_;
     if (!r.ready || width <= 0 || height <= 0) return;
     r.stats = {};
+    double idle = 0;
+    r.lap(idle);
     std::vector<RenderWorld*> worlds{&scene.service<RenderWorld>()};
     Scene& persistent = Engine::get().persistentScene();
     if (&persistent != &scene) worlds.push_back(&persistent.service<RenderWorld>());
@@ -451,6 +470,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     }
     r.stats.instances = int(r.opaque.instanceCount() + r.blended.instanceCount());
     r.stats.shadowCasters = int(r.casters.instanceCount());
+    r.lap(r.stats.gatherMs);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -477,6 +497,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        r.lap(r.stats.shadowMs);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, sceneW, sceneH);
     }
@@ -501,6 +522,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
     r.drawBatches(r.opaque.nonEmpty(), &frame);
+    r.lap(r.stats.opaqueMs);
 
     // Sky where nothing was drawn.
     glDepthFunc(GL_LEQUAL);
@@ -518,6 +540,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glBindVertexArray(r.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, r.skyVertexCount);
     ++r.stats.drawCalls;
+    r.lap(r.stats.skyMs);
 
     // Blended meshes, then sprites, particles and texts.
     glEnable(GL_BLEND);
@@ -531,20 +554,24 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    r.lap(r.stats.blendedMs);
 
     if (target != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
+    r.lap(r.stats.resolveMs);
 
     // The overlay of both scenes, over everything.
     r.uiList.clear();
     buildUiDrawList(scene, r.uiList);
     if (&persistent != &scene) buildUiDrawList(persistent, r.uiList);
     drawUi(r.uiList, width, height);
+    r.lap(r.stats.uiMs);
 }
 
 }  // namespace rf

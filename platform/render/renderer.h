@@ -14,6 +14,9 @@ struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
     int shadowCasters = 0;
+    // Milliseconds per pass, filled only while pass timing is on (see setPassTiming).
+    double gatherMs = 0, shadowMs = 0, opaqueMs = 0, skyMs = 0, blendedMs = 0, resolveMs = 0,
+           uiMs = 0;
 };
 
 class Renderer {
@@ -40,6 +43,9 @@ public:
     // pixel. 1 draws at full resolution; clamped to 0.25..1.
     void setSceneScale(float scale);
     float sceneScale() const;
+
+    // Waits for the GPU after each pass to time it: for benchmarks only, it stalls the pipeline.
+    void setPassTiming(bool on);
 
 private:
     Renderer();

@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the Renderer shared by its passes.
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -74,10 +75,14 @@ struct Renderer::Impl {
     std::vector<UiVertex> uiVertices;
     UiDrawList uiList;
     FrameStats stats;
+    bool passTiming = false;
+    std::chrono::steady_clock::time_point lapStart;
 
     // Binds the framebuffer the 3D scene goes into, sized for the scene scale; 0 is the screen.
     unsigned bindSceneTarget(int width, int height, int& sceneW, int& sceneH);
     void releaseSceneTarget();
+    // With pass timing on: waits for the GPU and stores the time since the previous lap.
+    void lap(double& into);
 
     // Compiled on first use; nullptr when the driver refuses it.
     Shader* litShader(unsigned flags);

@@ -27,6 +27,7 @@ struct WallSetup {
     int rows;
     bool wholeWallInView;
     float sceneScale = 1.0f;
+    bool shadows = true;
 };
 
 void buildWall(Scene& scene, const WallSetup& w) {
@@ -56,7 +57,7 @@ void buildWall(Scene& scene, const WallSetup& w) {
         .castShadows = false;
     GameObject& sun = scene.createObject("Sun");
     sun.transform().setEulerAngles(Vec3(50.0f, -35.0f, 0.0f));
-    sun.addComponent<Light>();
+    sun.addComponent<Light>().shadows = w.shadows;
     GameObject& cam = scene.createObject("Camera");
     cam.setTag("MainCamera");
     // The game's view: the player's part of the wall; or far enough back to see all of it.
@@ -79,6 +80,8 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     }
     window.setVsync(false);
     Renderer::get().setSceneScale(setup.sceneScale);
+    const bool passTiming = std::getenv("RF_PASS_TIMING") != nullptr;
+    Renderer::get().setPassTiming(passTiming);
     Engine& engine = Engine::get();
     engine.registerScene(0, "wall", [setup](Scene& s) { buildWall(s, setup); });
     engine.loadScene(0);
@@ -88,6 +91,7 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     };
     // The rendering is finished before the swap so that the two can be told apart.
     std::vector<double> frameMs, renderMs, presentMs;
+    std::vector<double> gatherMs, shadowMs, opaqueMs, skyMs, blendedMs, resolveMs, uiMs;
     auto frame = [&] {
         const auto t0 = Clock::now();
         window.pollEvents();
@@ -99,11 +103,21 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
         renderMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         presentMs.push_back(since(t1));
         frameMs.push_back(since(t0));
+        const FrameStats& st = Renderer::get().lastFrame();
+        gatherMs.push_back(st.gatherMs);
+        shadowMs.push_back(st.shadowMs);
+        opaqueMs.push_back(st.opaqueMs);
+        skyMs.push_back(st.skyMs);
+        blendedMs.push_back(st.blendedMs);
+        resolveMs.push_back(st.resolveMs);
+        uiMs.push_back(st.uiMs);
     };
     for (int i = 0; i < 10; ++i) frame();  // uploads and warm caches
     frameMs.clear();
     renderMs.clear();
     presentMs.clear();
+    for (auto* v : {&gatherMs, &shadowMs, &opaqueMs, &skyMs, &blendedMs, &resolveMs, &uiMs})
+        v->clear();
     for (auto _ : state) frame();
     auto pct = [](std::vector<double> v, double p) {
         std::sort(v.begin(), v.end());
@@ -114,11 +128,21 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     state.counters["fps_p50"] = 1000.0 / pct(frameMs, 0.50);
     state.counters["render_p50_ms"] = pct(renderMs, 0.50);
     state.counters["present_p50_ms"] = pct(presentMs, 0.50);
+    if (passTiming) {
+        state.counters["gather_p50_ms"] = pct(gatherMs, 0.50);
+        state.counters["shadow_p50_ms"] = pct(shadowMs, 0.50);
+        state.counters["opaque_p50_ms"] = pct(opaqueMs, 0.50);
+        state.counters["sky_p50_ms"] = pct(skyMs, 0.50);
+        state.counters["blended_p50_ms"] = pct(blendedMs, 0.50);
+        state.counters["resolve_p50_ms"] = pct(resolveMs, 0.50);
+        state.counters["ui_p50_ms"] = pct(uiMs, 0.50);
+    }
     state.counters["draw_calls"] = Renderer::get().lastFrame().drawCalls;
     state.counters["instances"] = Renderer::get().lastFrame().instances;
     state.counters["shadow_casters"] = Renderer::get().lastFrame().shadowCasters;
     engine.shutdown();
     Renderer::get().setSceneScale(1.0f);
+    Renderer::get().setPassTiming(false);
     window.close();
 }
 
@@ -127,6 +151,10 @@ BENCHMARK_CAPTURE(drawBlocks, blocks600, WallSetup{20, 30, false})
     ->Iterations(240)
     ->UseRealTime();
 BENCHMARK_CAPTURE(drawBlocks, blocks600_scene_at_half, WallSetup{20, 30, false, 0.5f})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawBlocks, blocks600_without_shadows, WallSetup{20, 30, false, 1.0f, false})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240)
     ->UseRealTime();

@@ -24,10 +24,27 @@ DesktopWindow::~DesktopWindow() {
     close();
 }
 
+bool DesktopWindow::createWindowAndContext(int width, int height, const std::string& title,
+                                           bool forceEgl) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl ? "1" : "0");
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log::error("window: {}", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) return true;
+    log::warn("window: no OpenGL ES 3.0 context through {}: {}", forceEgl ? "EGL" : "GLX",
+              SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
 bool DesktopWindow::open(int width, int height, const std::string& title) {
     if (window_) return true;
-    // Mesa offers GLES through EGL on X11; GLX would give desktop GL only.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -39,18 +56,13 @@ bool DesktopWindow::open(int width, int height, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        log::error("window: {}", SDL_GetError());
+    // GLX first: Mesa's software driver presents through shared memory there, which under X
+    // costs well under half of what EGL's copy through the socket does. EGL is the way in where GLX
+    // has no GLES.
+    if (!createWindowAndContext(width, height, title, false) &&
+        !createWindowAndContext(width, height, title, true)) {
+        log::error("window: no OpenGL ES 3.0 context");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        log::error("window: no OpenGL ES 3.0 context: {}", SDL_GetError());
-        close();
         return false;
     }
     gl::setContextAlive(true);

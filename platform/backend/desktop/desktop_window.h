@@ -44,6 +44,8 @@ public:
     std::function<void(const SDL_Event&)> onEvent;
 
 private:
+    // A window with a GLES 3.0 context through GLX or EGL; false (window gone) when refused.
+    bool createWindowAndContext(int width, int height, const std::string& title, bool forceEgl);
     void handle(const SDL_Event& e);
     void refreshSize();
     void setPaused(bool paused);
