@@ -21,6 +21,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/shaders.h"
+#include "platform/render/shadow_cache.h"
 #include "platform/ui/ui_canvas.h"
 
 namespace rf {
@@ -37,47 +38,6 @@ void setColor3(int loc, const Color& c) {
 const Material& casterMaterial() {
     static const Material m;
     return m;
-}
-
-struct ShadowSetup {
-    Mat4 viewProj{1.0f};
-    Aabb lightBox;  // in light view space
-    Mat4 lightView{1.0f};
-};
-
-// An orthographic box around the part of the view that gets shadows: the camera's view volume
-// out to the shadow distance, seen from the sun. Its size is rounded up to whole units and its
-// corner fixed to whole texels, so that shadow edges stay still while the camera only moves.
-ShadowSetup fitShadow(const Camera& cam, const Light& sun, int mapSize) {
-    const float reach = std::min(sun.shadowDistance, cam.farClip);
-    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    const Vec3 dir = sun.direction();
-    const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 rot = glm::lookAt(Vec3(0.0f), dir, up);
-    const Transform& t = cam.transform();
-    Aabb box;
-    for (float d : {cam.nearClip, reach}) {
-        const float h = d * tanHalf, w = h * cam.aspect();
-        for (int k = 0; k < 4; ++k) {
-            const Vec3 local((k & 1) ? w : -w, (k & 2) ? h : -h, d);
-            box.encapsulate(Vec3(rot * Vec4(t.position() + t.rotation() * local, 1.0f)));
-        }
-    }
-    constexpr float kBehind = 80.0f;  // casters between the sun and the region
-    ShadowSetup s;
-    s.lightView = rot;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float size = std::ceil(box.size()[axis]) + 1.0f;
-        const float texel = size / float(mapSize);
-        s.lightBox.min[axis] = std::floor(box.min[axis] / texel) * texel;
-        s.lightBox.max[axis] = s.lightBox.min[axis] + size;
-    }
-    s.lightBox.min.z = box.min.z;
-    s.lightBox.max.z = box.max.z + kBehind;
-    const Mat4 proj = glm::ortho(s.lightBox.min.x, s.lightBox.max.x, s.lightBox.min.y,
-                                 s.lightBox.max.y, -s.lightBox.max.z, -s.lightBox.min.z);
-    s.viewProj = proj * rot;
-    return s;
 }
 
 Camera* findCamera(const std::vector<RenderWorld*>& worlds) {
@@ -388,6 +348,16 @@ void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const
     }
 }
 
+void Renderer::Impl::drawCasters(const TexelRect* within) {
+    casters.begin();
+    for (const ShadowCaster& c : shadowCasters)
+        if (!within || c.rect.intersects(*within)) {
+            casters.add(*c.mesh, c.submesh, casterMaterial(), c.model);
+            ++stats.shadowCastersDrawn;
+        }
+    drawBatches(casters.nonEmpty(), nullptr);
+}
+
 void Renderer::drawScene(Scene& scene, int width, int height) {
     Impl& r = *impl_;
     if (!r.ready || width <= 0 || height <= 0) return;
@@ -421,22 +391,36 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     const Frustum frustum(viewProj);
     const Light* sun = findSun(worlds);
     const bool shadows = sun && sun->shadows;
-    ShadowSetup shadow;
-    if (shadows) shadow = fitShadow(*cam, *sun, r.shadowSize);
+    ShadowBox shadow;
+    if (shadows) {
+        ViewVolume view;
+        view.position = cam->transform().position();
+        view.rotation = cam->transform().rotation();
+        view.fieldOfView = cam->fieldOfView;
+        view.aspect = cam->aspect();
+        view.near = cam->nearClip;
+        view.reach = std::min(sun->shadowDistance, cam->farClip);
+        shadow = r.shadowCache.fit(view, sun->direction(), r.shadowSize);
+    } else {
+        r.shadowCache.invalidate();
+    }
 
     // Gather.
     r.opaque.begin();
     r.blended.begin();
-    r.casters.begin();
+    r.shadowCasters.clear();
     for (RenderWorld* w : worlds) {
         for (MeshRenderer* m : w->meshRenderers()) {
             if (!m->enabled || !m->mesh || m->mesh->indices.empty()) continue;
             const Mat4& model = m->transform().localToWorld();
             const Aabb box = transformAabb(m->mesh->bounds(), model);
             const bool visible = frustum.intersects(box);
-            const bool casts = shadows && m->castShadows &&
-                               shadow.lightBox.intersects(transformAabb(box, shadow.lightView));
+            Aabb lightBounds;
+            if (shadows && m->castShadows) lightBounds = transformAabb(box, shadow.lightView);
+            const bool casts = lightBounds.valid() && shadow.box.intersects(lightBounds);
             if (!visible && !casts) continue;
+            const TexelRect texels = casts ? casterTexels(shadow, lightBounds) : TexelRect{};
+            const std::uint64_t key = m->instanceId() << 8;
             const std::size_t subs = m->mesh->submeshCount();
             for (std::size_t i = 0; i < subs; ++i) {
                 const Material& mat = m->materialForSubmesh(i);
@@ -446,9 +430,10 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
                 if (casts && mat.blend == BlendMode::Opaque) {
                     const Mesh* proxy = m->mesh->shadowMesh.get();
                     if (!proxy)
-                        r.casters.add(*m->mesh, std::uint32_t(i), casterMaterial(), model);
+                        r.shadowCasters.push_back({key | i, m->mesh.get(), m->mesh->version(),
+                                                   std::uint32_t(i), model, texels});
                     else if (i == 0)
-                        r.casters.add(*proxy, 0, casterMaterial(), model);
+                        r.shadowCasters.push_back({key, proxy, proxy->version(), 0, model, texels});
                 }
             }
         }
@@ -463,13 +448,17 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
                 r.opaque.add(*ps->mesh, 0, mat, model, p.color);
                 if (shadows && ps->castShadows) {
                     const Mesh& caster = ps->mesh->shadowMesh ? *ps->mesh->shadowMesh : *ps->mesh;
-                    r.casters.add(caster, 0, casterMaterial(), model);
+                    const Aabb lightBounds =
+                        transformAabb(transformAabb(caster.bounds(), model), shadow.lightView);
+                    if (shadow.box.intersects(lightBounds))
+                        r.shadowCasters.push_back({0, &caster, caster.version(), 0, model,
+                                                   casterTexels(shadow, lightBounds)});
                 }
             }
         }
     }
     r.stats.instances = int(r.opaque.instanceCount() + r.blended.instanceCount());
-    r.stats.shadowCasters = int(r.casters.instanceCount());
+    r.stats.shadowCasters = int(r.shadowCasters.size());
     r.lap(r.stats.gatherMs);
 
     glEnable(GL_DEPTH_TEST);
@@ -482,9 +471,9 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
 
     // Shadow map.
     if (shadows) {
+        const ShadowPlan plan = r.shadowCache.plan(r.shadowCasters);
         glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
         glViewport(0, 0, r.shadowSize, r.shadowSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         // The light view does not mirror: outward faces are counter-clockwise there.
         glFrontFace(GL_CCW);
@@ -493,7 +482,18 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
         r.depth.use();
         glUniformMatrix4fv(r.depth.uniform("uViewProj"), 1, GL_FALSE,
                            glm::value_ptr(shadow.viewProj));
-        r.drawBatches(r.casters.nonEmpty(), nullptr);
+        if (plan.full) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            r.drawCasters(nullptr);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const TexelRect& rect : plan.redraw) {
+                glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                r.drawCasters(&rect);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -13,7 +13,8 @@ namespace rf {
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;       // in the shadow map
+    int shadowCastersDrawn = 0;  // drawn into it this frame: the map keeps what did not change
     // Milliseconds per pass, filled only while pass timing is on (see setPassTiming).
     double gatherMs = 0, shadowMs = 0, opaqueMs = 0, skyMs = 0, blendedMs = 0, resolveMs = 0,
            uiMs = 0;

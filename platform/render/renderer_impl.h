@@ -9,6 +9,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
+#include "platform/render/shadow_cache.h"
 #include "platform/render/texture.h"
 
 namespace rf {
@@ -70,6 +71,8 @@ struct Renderer::Impl {
     unsigned uiVao = 0, uiBuffer = 0;
     std::shared_ptr<Texture> whiteTexture;
     Batcher opaque, blended, casters;
+    ShadowCache shadowCache;
+    std::vector<ShadowCaster> shadowCasters;
     std::vector<InstanceData> instanceScratch;
     std::vector<QuadVertex> quadVertices;
     std::vector<UiVertex> uiVertices;
@@ -90,6 +93,8 @@ struct Renderer::Impl {
     Shader* useLit(unsigned flags, const LitFrame& frame);
     // With `lit` the material programs; without, whatever program is bound (the depth pass).
     void drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit);
+    // The shadow casters of this frame, all or those touching `within`, into the bound map.
+    void drawCasters(const TexelRect* within);
     void drawWorldQuads(const std::vector<RenderWorld*>& worlds, const Camera& camera,
                         const Mat4& viewProj);
 };

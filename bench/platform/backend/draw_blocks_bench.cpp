@@ -140,6 +140,7 @@ void drawBlocks(benchmark::State& state, WallSetup setup) {
     state.counters["draw_calls"] = Renderer::get().lastFrame().drawCalls;
     state.counters["instances"] = Renderer::get().lastFrame().instances;
     state.counters["shadow_casters"] = Renderer::get().lastFrame().shadowCasters;
+    state.counters["shadow_casters_drawn"] = Renderer::get().lastFrame().shadowCastersDrawn;
     engine.shutdown();
     Renderer::get().setSceneScale(1.0f);
     Renderer::get().setPassTiming(false);
