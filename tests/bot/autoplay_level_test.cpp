@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include "bot/autoplay.h"
@@ -12,13 +11,14 @@
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf::bot {
 namespace {
@@ -28,11 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AutoplayLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rf_bot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        ASSERT_TRUE(setDataFolder(folder_.string()));
+        test::resetEngine();
         Random::seedGlobal(1);
         PhysicsWorld::install();
         TweenEngine::install();
@@ -42,9 +38,8 @@ protected:
         Engine::get().loadScene(1);
     }
     void TearDown() override {
-        Engine::get().shutdown();
+        test::resetEngine();
         TouchInput::instance().reset();
-        std::filesystem::remove_all(folder_);
     }
 
     void frame(Autoplay* bot) {
@@ -53,7 +48,7 @@ protected:
         Engine::get().tick(kFrame);
     }
 
-    std::filesystem::path folder_;
+    test::TempDataFolder data_{"rf_bot"};
 };
 
 TEST_F(AutoplayLevel, ReadsTheRunningLevel) {

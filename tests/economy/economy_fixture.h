@@ -4,10 +4,6 @@
 // its own data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,13 +11,13 @@
 #include "economy/game_manager.h"
 #include "economy/player_stats.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
-#include "platform/core/routine.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 
 namespace rf::test {
@@ -44,44 +40,20 @@ class IkStandIn : public ComponentImpl<IkStandIn, Behaviour> {};
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        resetEngine();
         TweenEngine::install();
         ExecutionOrder::set<SaveManager>(-1000);
         ExecutionOrder::set<RecordingHud>(-950);
         ExecutionOrder::set<PlayerStats>(-900);
         ExecutionOrder::set<GameManager>(-890);
         ExecutionOrder::set<Tray>(-800);
-        std::string pattern = "/tmp/rf_economy_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
     }
+    void TearDown() override { resetEngine(); }
 
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
-
-    std::string savePath() const { return folder_ + "/save_data.data"; }
-    std::string saveText() const {
-        std::ifstream in(savePath(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::vector<std::string> saveLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(saveText());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    void writeSave(const std::string& text) const { std::ofstream(savePath()) << text; }
+    std::string savePath() const { return data_.savePath(); }
+    std::string saveText() const { return data_.saveText(); }
+    std::vector<std::string> saveLines() const { return data_.saveLines(); }
+    void writeSave(const std::string& text) const { data_.writeSave(text); }
 
     // Builds and starts the level scene (creation calls, then one frame).
     void loadLevel(std::int32_t startingMoney = 0) {
@@ -142,7 +114,7 @@ protected:
         for (int i = 0; i < n; ++i) Engine::get().tick(1.0f / 60.0f);
     }
 
-    std::string folder_;
+    TempDataFolder data_{"rf_economy"};
     GameObject* models_[3] = {};
     GameObject* hudObject_ = nullptr;
 };

@@ -139,7 +139,7 @@ TEST_F(EconomyTest, DamagedToolRecordsStartWithTheNearestSoundValues) {
         {"game_manager;7;(1e30, 1, 1)", 7, 1.0f, "big_pickaxe"},
     };
     for (const Case& c : cases) {
-        reset();
+        resetEngine();
         writeSave(std::string("player_stats;1;0;1\n") + c.line + "\n");
         loadLevel();
         EXPECT_EQ(game().Tool_lvl, c.level) << c.line;
@@ -162,7 +162,7 @@ TEST_F(EconomyTest, TrayUpgradesArePaidAndStopAtTheLastLevel) {
     EXPECT_EQ(hud().trayPrices.back(), 800);
     EXPECT_EQ(game().tray->Capacity, 20.0f);
 
-    reset();
+    resetEngine();
     writeSave(
         "player_stats;1;100000;1\ngame_manager;0;(1.00, 1.00, 1.00)\n"
         "tray;26;(0, 0, 0);(0, 0, 0)\n");

@@ -3,10 +3,6 @@
 // the physics engine delivers the zone's enter and stay calls.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,15 +11,15 @@
 #include "economy/player_stats.h"
 #include "gems/gem.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 
 namespace rf::test {
@@ -57,41 +53,20 @@ public:
 class GemShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        resetEngine();
         TweenEngine::install();
         PhysicsWorld::install();
         ExecutionOrder::set<SaveManager>(-1000);
         ExecutionOrder::set<PlayerStats>(-900);
         ExecutionOrder::set<Tray>(-800);
-        std::string pattern = "/tmp/rf_shop_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { resetEngine(); }
 
-    void writeSave(const std::string& text) const {
-        std::ofstream(folder_ + "/save_data.data") << text;
-    }
-    std::string saveText() const {
-        std::ifstream in(folder_ + "/save_data.data", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void writeSave(const std::string& text) const { data_.writeSave(text); }
+    std::string saveText() const { return data_.saveText(); }
     // The line of record `id` in the save file, empty when there is none.
     std::string savedLine(const std::string& id) const {
-        std::istringstream lines(saveText());
-        for (std::string line; std::getline(lines, line);)
+        for (const std::string& line : data_.saveLines())
             if (line.rfind(id + ";", 0) == 0) return line;
         return {};
     }
@@ -156,7 +131,7 @@ protected:
     }
     void moveCustomer(const Vec3& p) { customer_->transform().setPosition(p); }
 
-    std::string folder_;
+    TempDataFolder data_{"rf_shop"};
     Scene* scene_ = nullptr;
     GemShop* shop_ = nullptr;
     ShopCustomer* customer_ = nullptr;
@@ -235,7 +210,7 @@ TEST_F(GemShopTest, EnteringResetsTheTrayCountAndStayingSellsOnlyOnTheGround) {
         step(30);
         EXPECT_EQ(saveText(), before);
         EXPECT_EQ(coins_->coins, 0);
-        reset();
+        resetEngine();
     }
 }
 
@@ -353,7 +328,7 @@ TEST_F(GemShopTest, AGemLostAtAnyMomentOfItsFlightStillEndsTheBatch) {
         EXPECT_TRUE(money == 10 || money == 110) << money;  // 110 once the 100 had landed
         EXPECT_EQ(savedLine("player_stats"), "player_stats;1;" + std::to_string(money) + ";1");
         EXPECT_EQ(savedLine("gem_shop"), "gem_shop;" + std::to_string(money));
-        reset();
+        resetEngine();
     }
 }
 
@@ -379,7 +354,7 @@ TEST_F(GemShopTest, TheRecordIsRestoredIntoTheLevelProgressOrWritten) {
         EXPECT_EQ(customer_->loadedMoney, c.loaded);
         EXPECT_EQ(savedLine("gem_shop"), c.line);
         EXPECT_EQ(GemShop::instance.get(), shop_);
-        reset();
+        resetEngine();
     }
 }
 

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf {
 namespace {
@@ -17,13 +14,7 @@ namespace {
 class LevelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rf_level_flow_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        setDataFolder(folder_.string());
+        test::resetEngine();
         Engine::get().registerScene(0, "loading", [](Scene& s) {
             s.createObject("save").addComponent<SaveManager>();
             s.createObject("holder").addComponent<scene_var_holder>();
@@ -34,15 +25,8 @@ protected:
                 s.createObject("holder").addComponent<scene_var_holder>();
             });
     }
-    void TearDown() override {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        std::filesystem::remove_all(folder_);
-    }
-    void writeSave(const std::string& text) {
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "save_data.data") << text;
-    }
+    void TearDown() override { test::resetEngine(); }
+    void writeSave(const std::string& text) { data_.writeSave(text); }
     // Runs frames until a level scene is active; returns the game time it took.
     static double runUntilLevel() {
         Engine::get().loadScene(0);
@@ -52,7 +36,7 @@ protected:
         }
         return -1;
     }
-    std::filesystem::path folder_;
+    test::TempDataFolder data_{"rf_level_flow"};
 };
 
 TEST_F(LevelFlowTest, NewInstallOpensSceneOneAfterTwoSeconds) {

@@ -26,7 +26,7 @@ TEST_F(EconomyTest, NextLevelJumpsMovesTheStatsOnAndLoadsTheFollowingSceneHalfAS
     };
     for (const Case c : {Case{1, 2}, Case{3, 4}, Case{4, 1}}) {
         SCOPED_TRACE(c.runningScene);
-        reset();
+        resetEngine();
         std::filesystem::remove(savePath());
         loadLevel();
         game().currentLvlIndex = c.runningScene;

@@ -23,7 +23,7 @@ TEST_F(EconomyTest, RestartingLeavesTheFileByteIdentical) {
     loadLevel(250);
     stats().ChangeMoneyCountSave(40);
     const std::string saved = saveText();
-    reset();
+    resetEngine();
     loadLevel(250);
     EXPECT_EQ(stats().Money, 290);
     EXPECT_EQ(saveText(), saved);
@@ -47,7 +47,7 @@ TEST_F(EconomyTest, MoneyChangesReachTheFileOnlyWhenSaved) {
     EXPECT_EQ(stats().GetMoneyCount(), 155);
     EXPECT_EQ(hud().money.back(), 155);
     EXPECT_EQ(saveLines()[0], "player_stats;1;100;1");
-    reset();
+    resetEngine();
     loadLevel(100);
     EXPECT_EQ(stats().Money, 100);  // the last saved money
     stats().ChangeMoneyCountSave(-30);
@@ -87,7 +87,7 @@ TEST_F(EconomyTest, DamagedPlayerStatsStartWithTheNearestSoundValues) {
         {"player_stats;", 1, 77, 1},
     };
     for (const Case& c : cases) {
-        reset();
+        resetEngine();
         const std::string text = std::string(c.line) + "\ngame_manager;0;(1.00, 1.00, 1.00)\n";
         writeSave(text);
         loadLevel(77);

@@ -5,20 +5,16 @@
 // touch them live in separate files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gems/gem_links.h"
 #include "gems/gems_controller.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
 
@@ -52,37 +48,18 @@ protected:
     void SetUp() override {
         reset();
         TweenEngine::install();
-        std::string pattern = "/tmp/rf_gems_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    void TearDown() override { reset(); }
+    // The stand-in wall manager never wakes, so it never clears the instance it was given.
     static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
+        resetEngine();
         EnviormentManager::instance = nullptr;
     }
 
-    std::string savePath() const { return folder_ + "/save_data.data"; }
-    std::string saveText() const {
-        std::ifstream in(savePath(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::vector<std::string> saveLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(saveText());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    void writeSave(const std::string& text) const { std::ofstream(savePath()) << text; }
+    std::string savePath() const { return data_.savePath(); }
+    std::string saveText() const { return data_.saveText(); }
+    std::vector<std::string> saveLines() const { return data_.saveLines(); }
+    void writeSave(const std::string& text) const { data_.writeSave(text); }
 
     // Builds the level and runs the first frame; `seed` false leaves InstantiateGems uncalled.
     GemsController& loadLevel(int budget, int kindsInPlay, std::vector<RockSpot> rocks,
@@ -133,7 +110,7 @@ protected:
         for (int i = 0; i < n; ++i) Engine::get().tick(1.0f / 60.0f);
     }
 
-    std::string folder_;
+    TempDataFolder data_{"rf_gems"};
 };
 
 }  // namespace rf::test

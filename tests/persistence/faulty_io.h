@@ -1,49 +1,15 @@
 #pragma once
-// A fresh folder under /tmp for each test, removed afterwards, and whole-file helpers.
-#include <gtest/gtest.h>
-
+// For the tests of what a failed write leaves on the disk; the temporary folders and whole-file
+// helpers they write through come with it.
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "persistence/file_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace rf::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/rf_persist_XXXXXX";
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-inline std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeWhole(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
 
 // A file layer whose write steps can be made to fail, and that counts whole-file replacements.
 class FaultyIo : public FileIo {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/persistence/temp_folder.h"
+#include "tests/persistence/faulty_io.h"
 
 namespace rf::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/file_written.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/persistence/faulty_io.h"
 
 namespace rf::test {
 namespace {

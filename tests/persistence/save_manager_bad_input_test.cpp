@@ -7,7 +7,7 @@
 
 #include "persistence/object_numbers.h"
 #include "persistence/save_manager.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/persistence/faulty_io.h"
 
 namespace rf::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "persistence/save_line.h"
 #include "persistence/save_manager.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rf::test {
 namespace {

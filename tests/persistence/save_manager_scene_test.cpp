@@ -3,25 +3,15 @@
 #include <filesystem>
 
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/scene.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf::test {
 namespace {
 
 class SaveManagerSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousFolder_ = dataFolder();
-        ASSERT_TRUE(setDataFolder(folder.path()));
-    }
-    void TearDown() override { setDataFolder(previousFolder_); }
-
-    TempFolder folder;
-
-private:
-    std::string previousFolder_;
+    TempDataFolder folder{"rf_persist"};
 };
 
 TEST_F(SaveManagerSceneTest, AwakeOpensTheSaveFileOfTheDataFolderAndSetsInstance) {

@@ -5,7 +5,7 @@
 
 #include "persistence/save_line.h"
 #include "persistence/save_manager.h"
-#include "tests/persistence/temp_folder.h"
+#include "tests/persistence/faulty_io.h"
 
 namespace rf::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "player/player_hit_handler.h"
 #include "player/zones.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/engine_reset.h"
 #include "tray/tray.h"
 #include "wall/rock.h"
 
@@ -180,9 +181,7 @@ Level buildLevel(const LevelLayout& layout, std::function<void(Scene&)> extra) {
 }
 
 void PlayerTest::SetUp() {
-    Engine::get().shutdown();
-    RoutineScheduler::get().clear();
-    TweenEngine::get().killAll();
+    resetEngine();
     TweenEngine::install();
     installPhysics();
     ExecutionOrder::set<GemsController>(100);
@@ -195,9 +194,7 @@ void PlayerTest::SetUp() {
 }
 
 void PlayerTest::TearDown() {
-    Engine::get().shutdown();
-    RoutineScheduler::get().clear();
-    TweenEngine::get().killAll();
+    resetEngine();
     TouchInput::instance().reset();
 }
 

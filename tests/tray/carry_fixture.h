@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
 #include "tray/climber_link.h"
 #include "tray/tray_carrier.h"
 
@@ -27,16 +27,11 @@ public:
 class CarryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        resetEngine();
         TweenEngine::install();
         PhysicsWorld::install();
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { resetEngine(); }
 
     // Builds the scene with `extra` adding more objects, and runs its first frame.
     template <class F>

@@ -4,21 +4,17 @@
 // data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gems/gem.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 
 namespace rf::test {
@@ -26,32 +22,14 @@ namespace rf::test {
 class TrayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        resetEngine();
         TweenEngine::install();
-        std::string pattern = "/tmp/rf_tray_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { resetEngine(); }
 
-    std::string savePath() const { return folder_ + "/save_data.data"; }
-    std::string saveText() const {
-        std::ifstream in(savePath(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void writeSave(const std::string& text) const { std::ofstream(savePath()) << text; }
+    std::string savePath() const { return data_.savePath(); }
+    std::string saveText() const { return data_.saveText(); }
+    void writeSave(const std::string& text) const { data_.writeSave(text); }
 
     Tray& loadLevel() {
         Engine::get().registerScene(1, "level", [](Scene& s) {
@@ -102,7 +80,7 @@ protected:
         for (int i = 0; i < n; ++i) Engine::get().tick(1.0f / 60.0f);
     }
 
-    std::string folder_;
+    TempDataFolder data_{"rf_tray"};
 };
 
 }  // namespace rf::test

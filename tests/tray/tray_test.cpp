@@ -104,7 +104,7 @@ TEST_F(TrayTest, RecordRestoresLevelAndBonesAndSurvivesARestartUnchanged) {
     EXPECT_NEAR(tray.bone_1->localPosition().x, 0.61234f, 1e-6f);
     EXPECT_NEAR(tray.bone_1->localPosition().z, -0.00001f, 1e-7f);
     EXPECT_EQ(saveText(), line);
-    reset();
+    resetEngine();
     loadLevel();
     EXPECT_EQ(saveText(), line);
 }
@@ -124,7 +124,7 @@ TEST_F(TrayTest, DamagedRecordsStartWithTheNearestSoundValues) {
         {"tray;5", 5, 0.5f},
     };
     for (const Case& c : cases) {
-        reset();
+        resetEngine();
         writeSave(std::string("player_stats;1;0;1\n") + c.line + "\n");
         Tray& tray = loadLevel();
         EXPECT_EQ(tray.upgrade_lvl, c.level) << c.line;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
 #include "tray/climber_link.h"
 #include "ui/camera_controller.h"
 
@@ -31,15 +31,10 @@ float rotationGap(const Quat& a, const Quat& b) {
 class CameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        resetEngine();
         TweenEngine::install();
     }
-    void TearDown() override { reset(); }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { resetEngine(); }
 
     void load(float smoothSpeed = 0.2f, float zoomDelay = 0.5f) {
         Engine::get().registerScene(1, "camera", [smoothSpeed, zoomDelay](Scene& s) {
@@ -105,7 +100,7 @@ TEST_F(CameraControllerTest, TheSmoothSpeedIsTheShareOfTheGapClosedEachFrame) {
         const Vec3 desired = target() - camera_->currentOffset;
         frames(1);
         EXPECT_NEAR(gap(cameraPosition(), before + (desired - before) * c.share), 0.0f, 1e-4f);
-        reset();
+        resetEngine();
     }
 }
 
@@ -197,7 +192,7 @@ TEST_F(CameraControllerTest, OnTheWallTheCameraPullsBackAfterTheDelayInProportio
         EXPECT_FLOAT_EQ(camera_->currentOffset.y, -2.0f);
         seconds(2.0f);
         EXPECT_NEAR(camera_->currentOffset.z, 10.0f + c.pullBack, 1e-4f);
-        reset();
+        resetEngine();
     }
 }
 

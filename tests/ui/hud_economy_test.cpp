@@ -1,14 +1,14 @@
 // The HUD over the level's real player stats and game manager: the labels they fill, and a
 // purchase made by a click going through the game manager into the money.
-#include <fstream>
-#include <sstream>
+#include <optional>
+
 #include "economy/game_manager.h"
 #include "economy/player_stats.h"
 #include "economy/scene_var_holder.h"
 #include "hud_fixture.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/execution_order.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf::test {
 namespace {
@@ -17,11 +17,7 @@ class HudEconomyTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rf_hud_economy_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        setDataFolder(folder_.string());
+        data_.emplace("rf_hud_economy");
         ExecutionOrder::set<SaveManager>(-1000);
         ExecutionOrder::set<UIManager>(-950);
         ExecutionOrder::set<PlayerStats>(-850);
@@ -35,7 +31,7 @@ protected:
     }
     void TearDown() override {
         HudFixture::TearDown();
-        std::filesystem::remove_all(folder_);
+        data_.reset();
     }
     // The HUD as the level scenes have it: over the scene's own managers.
     void useGameLinks() {
@@ -43,12 +39,7 @@ protected:
         hud().level = &gameHudLinks();
     }
 
-    std::string saveFile() const {
-        std::ifstream in(folder_ / "save_data.data");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string saveFile() const { return data_->saveText(); }
     // Game time from now until the loading screen of scene 1 shows.
     double timeToLoadingScreen() {
         const double start = Time::time();
@@ -59,7 +50,9 @@ protected:
     }
 
     std::int32_t startMoney = 0;
-    std::filesystem::path folder_;
+    // Made in SetUp and dropped in TearDown, so that a test running both again starts over on a
+    // new folder.
+    std::optional<TempDataFolder> data_;
 };
 
 TEST_F(HudEconomyTest, ANewGameShowsItsMoneyLevelsAndPrices) {

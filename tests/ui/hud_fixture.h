@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,12 +12,12 @@
 
 #include "economy/upgrade_tables.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
+#include "tests/support/engine_reset.h"
 #include "ui/ui_manager.h"
 
 namespace rf::test {
@@ -84,9 +83,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
+        resetEngine();
         TweenEngine::install();
         input.setScreenSize(1080, 1920);
         Engine::get().registerScene(1, "hud", [this](Scene& scene) {
@@ -95,11 +92,7 @@ protected:
         });
         Engine::get().registerScene(2, "next", [](Scene& scene) { scene.createObject("next"); });
     }
-    void TearDown() override {
-        TweenEngine::get().killAll();
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-    }
+    void TearDown() override { resetEngine(); }
 
     // Loads the HUD scene and runs its first frame.
     void open() {

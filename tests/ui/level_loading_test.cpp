@@ -1,14 +1,13 @@
 // The HUD's side of a level change: one press of the next-level button, the black fade, the
 // reset of the save file, the loading screen and its slider.
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "economy/scene_var_holder.h"
 #include "hud_fixture.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/execution_order.h"
 #include "platform/tween/tweens.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf::test {
 namespace {
@@ -17,16 +16,11 @@ class LevelLoadingTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rf_hud_loading_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        setDataFolder(folder_.string());
-        std::ofstream(folder_ / "save_data.data")
-            << "player_stats;900;3;3\ngame_manager;4;(1.00, 1.00, 1.00)\n"
-               "enviorment_manager;1\ntray;2;(0.10000, 0.00000, 0.00000);(0.00000, 0.00000, "
-               "0.00000)\n17;rock_1_1;(0.00, 0.00, 0.00);level_1\ngem_shop;120\n";
+        data_.emplace("rf_hud_loading");
+        data_->writeSave(
+            "player_stats;900;3;3\ngame_manager;4;(1.00, 1.00, 1.00)\n"
+            "enviorment_manager;1\ntray;2;(0.10000, 0.00000, 0.00000);(0.00000, 0.00000, "
+            "0.00000)\n17;rock_1_1;(0.00, 0.00, 0.00);level_1\ngem_shop;120\n");
         ExecutionOrder::set<SaveManager>(-1000);
         beforeHud = [](Scene& s) {
             s.createObject("SaveManager").addComponent<SaveManager>();
@@ -35,14 +29,9 @@ protected:
     }
     void TearDown() override {
         HudFixture::TearDown();
-        std::filesystem::remove_all(folder_);
+        data_.reset();
     }
-    std::string saveFile() const {
-        std::ifstream in(folder_ / "save_data.data");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string saveFile() const { return data_->saveText(); }
     bool loadingScreenShown() {
         return scene().buildIndex() == 1 && hud().LoadingPanel->activeSelf();
     }
@@ -53,7 +42,9 @@ protected:
         return Time::time() - start;
     }
 
-    std::filesystem::path folder_;
+    // Made in SetUp and dropped in TearDown, so that a test running both again starts over on a
+    // new folder.
+    std::optional<TempDataFolder> data_;
 };
 
 TEST_F(LevelLoadingTest, OnePressStartsOneLevelChange) {

@@ -125,7 +125,7 @@ TEST_F(BlastTest, BlocksGoTwoPerFrameFromTheLowestUpEachWithABurstInItsColour) {
         blocks[i]->SetMaterial(Material::lit(Color(0.1f * float(i + 1), 0.2f, 0.3f)));
         ids.push_back(blocks[i]->_id);
     }
-    EXPECT_THAT(readFile(savePath()), ::testing::HasSubstr(charge.id + ";dynamite;0;"));
+    EXPECT_THAT(saveText(), ::testing::HasSubstr(charge.id + ";dynamite;0;"));
     charge.DynamiteRock->TakeDamage(1);
 
     auto standing = [&] {
@@ -143,7 +143,7 @@ TEST_F(BlastTest, BlocksGoTwoPerFrameFromTheLowestUpEachWithABurstInItsColour) {
                 ElementsAre(std::vector<int>{1, 1, 1, 1, 1}, std::vector<int>{0, 0, 1, 1, 1},
                             std::vector<int>{0, 0, 0, 0, 1}, std::vector<int>{0, 0, 0, 0, 0}));
     for (const Ref<Rock>& r : refs) EXPECT_FALSE(r.exists());
-    const std::string file = readFile(savePath());
+    const std::string file = saveText();
     for (const std::string& id : ids)
         EXPECT_THAT(file, ::testing::Not(::testing::HasSubstr("\n" + id + ";")));
     EXPECT_THAT(file, ::testing::Not(::testing::HasSubstr(charge.id)));

@@ -188,13 +188,13 @@ TEST_F(GenerationTest, HolderStatusShowsAndHidesTheWholeWall) {
     setup.rocks = {&makeRock(1, 1, 1.0f)};
     setup.fill = {&makeRock(1, 1, 1.0f)};
     EnviormentManager& wall = loadLevel(setup);
-    const std::string before = readFile(savePath());
+    const std::string before = saveText();
     Rock& rock = *wall.InstantiatedRocks[0];
     wall.SetRockHolderStatus();
     EXPECT_FALSE(rock.gameObject().activeInHierarchy());
     wall.SetRockHolderStatus();
     EXPECT_TRUE(rock.gameObject().activeInHierarchy());
-    EXPECT_EQ(readFile(savePath()), before);
+    EXPECT_EQ(saveText(), before);
 }
 
 }  // namespace

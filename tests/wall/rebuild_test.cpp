@@ -66,7 +66,7 @@ TEST_F(RebuildTest, SameBlocksComeBackAtTheirPlacesWithTheirDifficultiesExceptBr
         ++broken;
     }
     frame();
-    const std::string file = readFile(savePath());
+    const std::string file = saveText();
 
     EnviormentManager& rebuilt = loadLevel(setup);
     EXPECT_TRUE(rebuilt.isLoading);
@@ -83,7 +83,7 @@ TEST_F(RebuildTest, SameBlocksComeBackAtTheirPlacesWithTheirDifficultiesExceptBr
     }
     // Whole again, and nothing written while rebuilding.
     for (const Ref<Rock>& r : rebuilt.InstantiatedRocks) EXPECT_EQ(r->current_hp, r->HP);
-    EXPECT_EQ(readFile(savePath()), file);
+    EXPECT_EQ(saveText(), file);
 }
 
 TEST_F(RebuildTest, ChargesComeBackOnTheirMainBlocksWithTheirDetonators) {
@@ -125,7 +125,7 @@ TEST_F(RebuildTest, ChargesComeBackOnTheirMainBlocksWithTheirDetonators) {
     main->TakeDamage(1);
     EXPECT_TRUE(charge.blown());
     for (int f = 0; f < 30; ++f) frame();
-    EXPECT_THAT(readFile(savePath()), ::testing::Not(::testing::HasSubstr(chargeId + ";")));
+    EXPECT_THAT(saveText(), ::testing::Not(::testing::HasSubstr(chargeId + ";")));
 
     // A blown charge does not come back.
     EnviormentManager& again = loadLevel(setup);

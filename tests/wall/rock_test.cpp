@@ -78,10 +78,10 @@ TEST_F(RockTest, HitToZeroOrBelowDeletesTheRecordAndDestroysTheBlock) {
         const std::string id = rock._id;
         Ref<Rock> ref = &rock;
         rock.TakeDamage(4);
-        EXPECT_THAT(readFile(savePath()), ::testing::HasSubstr(id + ";rock_1_1;"));
+        EXPECT_THAT(saveText(), ::testing::HasSubstr(id + ";rock_1_1;"));
         rock.TakeDamage(finalHit);
         EXPECT_LE(rock.current_hp, 0);
-        EXPECT_THAT(readFile(savePath()), ::testing::Not(::testing::HasSubstr(id + ";")));
+        EXPECT_THAT(saveText(), ::testing::Not(::testing::HasSubstr(id + ";")));
         EXPECT_TRUE(ref.exists());  // destruction waits for the end of the frame
         frame();
         EXPECT_FALSE(ref.exists());

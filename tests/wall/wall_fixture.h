@@ -3,40 +3,21 @@
 // for tests that need the engine. Each test gets its own data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/render/material.h"
-#include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "wall/detonator.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
 
 namespace rf::test {
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline std::vector<std::string> fileLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::istringstream in(readFile(path));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The renderer and the physics each define their own box type, so the parts of the fixture
 // that touch them live in separate files.
@@ -66,27 +47,15 @@ struct WallSetup {
 class WallTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
-        std::string pattern = "/tmp/rf_wall_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
+        resetEngine();
         for (int k = 0; k < 7; ++k) materials_[k] = Material::lit(kLevelColors[k]);
         cellTemplate_ = &makeRock(1, 1, 0.0f);
         effect_ = &makeEffect();
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { resetEngine(); }
 
-    std::string savePath() const { return folder_ + "/save_data.data"; }
+    std::string savePath() const { return data_.savePath(); }
+    std::string saveText() const { return data_.saveText(); }
 
     // A block template of cols x rows cells: a box collider and `versions` drawn versions,
     // the first shown, each with a fragments object, and a "holder" child that is no version.
@@ -190,7 +159,7 @@ protected:
 
     static void frame() { Engine::get().tick(1.0f / 60.0f); }
 
-    std::string folder_;
+    TempDataFolder data_{"rf_wall"};
     std::shared_ptr<Material> materials_[7];
     GameObject* cellTemplate_ = nullptr;
     GameObject* effect_ = nullptr;

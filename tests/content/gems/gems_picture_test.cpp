@@ -16,17 +16,16 @@
 #include "content/tray/add_tray.h"
 #include "content/wall/add_wall.h"
 #include "economy/game_manager.h"
-#include "economy/player_stats.h"
 #include "gems/gems_controller.h"
 #include "persistence/save_manager.h"
 #include "platform/backend/desktop/desktop_window.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/execution_order.h"
-#include "platform/core/routine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/content/gems/level_scene_order.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
@@ -48,18 +47,10 @@ int gemColouredPixels(const unsigned char* rgb, int count, float hueLow, float h
 
 TEST(GemsPicture, GemsGlowInTheOpenedWallAndTheTrayCarriesALoad) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Engine::get().shutdown();
-    RoutineScheduler::get().clear();
+    test::resetEngine();
     TweenEngine::install();
-    ExecutionOrder::set<SaveManager>(-1000);
-    ExecutionOrder::set<PlayerStats>(-900);
-    ExecutionOrder::set<GemsController>(-895);
-    ExecutionOrder::set<GameManager>(-890);
-    ExecutionOrder::set<Tray>(-800);
-    ExecutionOrder::set<EnviormentManager>(-500);
-    std::string pattern = "/tmp/rf_gempicture_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    ASSERT_TRUE(setDataFolder(pattern));
+    test::setLevelSceneOrder();
+    const test::TempDataFolder data("rf_gempicture");
 
     DesktopWindow window;
     if (!window.open(540, 960, "gems")) GTEST_SKIP() << "no GL context";
@@ -126,7 +117,6 @@ TEST(GemsPicture, GemsGlowInTheOpenedWallAndTheTrayCarriesALoad) {
     Engine::get().draw = nullptr;
     Engine::get().shutdown();
     window.close();
-    std::filesystem::remove_all(pattern);
 
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 3);

@@ -2,7 +2,6 @@
 // economy, run on a new data folder, then run again: what the save file holds.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,11 +17,11 @@
 #include "gems/gem_type.h"
 #include "gems/gems_controller.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/execution_order.h"
-#include "platform/core/routine.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/content/gems/level_scene_order.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 #include "wall/enviorment_manager.h"
 
@@ -39,36 +38,12 @@ std::vector<std::string> split(const std::string& line) {
 class LevelSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        test::resetEngine();
         TweenEngine::install();
-        // The order the level scenes need (see add_economy.h and add_gems.h).
-        ExecutionOrder::set<SaveManager>(-1000);
-        ExecutionOrder::set<PlayerStats>(-900);
-        ExecutionOrder::set<GemsController>(-895);
-        ExecutionOrder::set<GameManager>(-890);
-        ExecutionOrder::set<Tray>(-800);
-        ExecutionOrder::set<EnviormentManager>(-500);
-        std::string pattern = "/tmp/rf_levelsave_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
+        test::setLevelSceneOrder();
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
-    std::string saveText() const {
-        std::ifstream in(folder_ + "/save_data.data", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void TearDown() override { test::resetEngine(); }
+    std::string saveText() const { return data_.saveText(); }
 
     void run(int scene, int frames) {
         const std::string path = levelDataPath(RF_SOURCE_DIR, scene);
@@ -90,13 +65,13 @@ protected:
         for (int i = 0; i < frames; ++i) Engine::get().tick(1.0f / 60.0f);
     }
 
-    std::string folder_;
+    test::TempDataFolder data_{"rf_levelsave"};
 };
 
 TEST_F(LevelSaveTest, ANewGameWritesItsRecordsInTheirFormsAndARestartChangesNothing) {
     for (int scene = 1; scene <= 4; ++scene) {
-        reset();
-        std::filesystem::remove(folder_ + "/save_data.data");
+        test::resetEngine();
+        std::filesystem::remove(data_.savePath());
         run(scene, 30);
         const std::string text = saveText();
         std::vector<std::string> lines;
@@ -133,7 +108,7 @@ TEST_F(LevelSaveTest, ANewGameWritesItsRecordsInTheirFormsAndARestartChangesNoth
         EXPECT_GT(gemLines, 10) << scene;
         EXPECT_EQ(controller, gemSum) << scene;
 
-        reset();
+        test::resetEngine();
         run(scene, 30);
         EXPECT_EQ(saveText(), text) << scene;
     }
@@ -159,7 +134,7 @@ TEST_F(LevelSaveTest, TheNextLevelKeepsTheMoneyTheToolAndTheTrayRecords) {
     EXPECT_EQ(lines[1].rfind("game_manager;1;", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("tray;4;", 0), 0u) << lines[2];
 
-    reset();
+    test::resetEngine();
     run(2, 30);
     EXPECT_EQ(PlayerStats::instance->Money, 900);  // 5000 less 300 and 500 + 800 + 1000 + 1500
     EXPECT_EQ(GameManager::instance->Tool_lvl, 1);

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
+#include "tests/support/engine_reset.h"
 
 namespace rf::content {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class HudLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::get().shutdown();
+        test::resetEngine();
         TweenEngine::install();
         input.setScreenSize(1080, 1920);
         Engine::get().registerScene(1, "hud", [this](Scene& scene) {
@@ -23,10 +24,7 @@ protected:
         Engine::get().loadScene(1);
         Engine::get().tick(1.0f / 60);
     }
-    void TearDown() override {
-        TweenEngine::get().killAll();
-        Engine::get().shutdown();
-    }
+    void TearDown() override { test::resetEngine(); }
     static UiRect rectOf(GameObject& o) { return o.getComponent<RectTransform>()->canvasRect(); }
     static bool onScreen(const UiRect& r) {
         return r.x >= 0 && r.y >= 0 && r.right() <= 1080 && r.bottom() <= 1920;

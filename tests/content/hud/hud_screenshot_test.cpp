@@ -13,13 +13,13 @@
 #include "content/hud/hud_style.h"
 #include "gems/gem.h"
 #include "platform/backend/desktop/desktop_window.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf::content {
 namespace {
@@ -71,20 +71,12 @@ protected:
         // library could draw offscreen (the sanitizer run relies on it).
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         if (!window_.open(kWidth, kHeight, "hud")) GTEST_SKIP() << "no display to draw into";
-        folder_ = std::filesystem::temp_directory_path() / "rf_hud_screenshot";
-        std::filesystem::remove_all(folder_);
-        setDataFolder(folder_.string());
-        Engine::get().shutdown();
+        test::resetEngine();
         PhysicsWorld::install();
         TweenEngine::install();
         registerScenes();
     }
-    void TearDown() override {
-        TweenEngine::get().killAll();
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { test::resetEngine(); }
     void run(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             window_.pollEvents();
@@ -100,7 +92,7 @@ protected:
     }
 
     DesktopWindow window_;
-    std::filesystem::path folder_;
+    test::TempDataFolder data_{"rf_hud_screenshot"};
 };
 
 TEST_F(HudScreenshotTest, TheHudOverALevelShowsItsPanels) {

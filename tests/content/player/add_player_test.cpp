@@ -8,7 +8,6 @@
 #include "content/wall/wall_level_data.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_world.h"
@@ -16,6 +15,7 @@
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "player/player_hit_handler.h"
+#include "tests/support/engine_reset.h"
 #include "wall/rock.h"
 
 namespace rf::content {
@@ -30,9 +30,7 @@ protected:
     }
     void TearDown() override { reset(); }
     static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
+        test::resetEngine();
         TouchInput::instance().reset();
     }
     static void frame() {

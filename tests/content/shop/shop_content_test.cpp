@@ -1,11 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
@@ -18,12 +15,12 @@
 #include "content/wall/wall_level_data.h"
 #include "economy/gem_shop.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "tray/climber_link.h"
 #include "tray/rope.h"
 #include "tray/tray.h"
@@ -110,35 +107,17 @@ public:
 class ShopContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        test::resetEngine();
         TweenEngine::install();
         PhysicsWorld::install();
-        std::string pattern = "/tmp/rf_shop_content_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
     }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void TearDown() override { test::resetEngine(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) Engine::get().tick(Time::kFixedDeltaTime);
     }
-    std::string saveText() const {
-        std::ifstream in(folder_ + "/save_data.data", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string saveText() const { return data_.saveText(); }
 
-    std::string folder_;
+    test::TempDataFolder data_{"rf_shop_content"};
 };
 
 TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) {

@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -11,12 +9,11 @@
 #include "content/wall/charge_layouts.h"
 #include "content/wall/wall_templates.h"
 #include "persistence/save_manager.h"
-#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
 #include "wall/detonator.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
@@ -25,32 +22,10 @@
 namespace rf::content {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class AddWallTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        reset();
-        std::string pattern = "/tmp/rf_addwall_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_TRUE(setDataFolder(folder_));
-    }
-    void TearDown() override {
-        reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-        TweenEngine::get().killAll();
-    }
+    void SetUp() override { test::resetEngine(); }
+    void TearDown() override { test::resetEngine(); }
     EnviormentManager& level(int scene) {
         const WallLevelData data = loadWallLevelData(levelDataPath(RF_SOURCE_DIR, scene));
         Engine::get().registerScene(scene, "level", [data](Scene& s) {
@@ -60,8 +35,9 @@ protected:
         Engine::get().loadScene(scene);
         return *EnviormentManager::instance;
     }
-    std::string savePath() const { return folder_ + "/save_data.data"; }
-    std::string folder_;
+    std::string savePath() const { return data_.savePath(); }
+    std::string saveText() const { return data_.saveText(); }
+    test::TempDataFolder data_{"rf_addwall"};
 };
 
 TEST_F(AddWallTest, EveryLevelFillsItsGridAndSavesOneRecordPerBlockAndCharge) {
@@ -77,7 +53,7 @@ TEST_F(AddWallTest, EveryLevelFillsItsGridAndSavesOneRecordPerBlockAndCharge) {
         for (const Ref<Rock>& r : wall.InstantiatedRocks)
             if (blocks.insert(r->_id).second) cells += r->cols * r->rows;
         EXPECT_EQ(cells, data.rows * data.cols) << scene;
-        std::istringstream lines(readFile(savePath()));
+        std::istringstream lines(saveText());
         std::size_t count = 0;
         std::string last;
         for (std::string line; std::getline(lines, line); ++count) last = line;
@@ -89,10 +65,10 @@ TEST_F(AddWallTest, EveryLevelFillsItsGridAndSavesOneRecordPerBlockAndCharge) {
 TEST_F(AddWallTest, RebuildingLeavesTheSaveFileAsItWas) {
     Random::seedGlobal(42);
     level(2);
-    const std::string fresh = readFile(savePath());
+    const std::string fresh = saveText();
     EnviormentManager& again = level(2);
     EXPECT_TRUE(again.isLoading);
-    EXPECT_EQ(readFile(savePath()), fresh);
+    EXPECT_EQ(saveText(), fresh);
 }
 
 TEST_F(AddWallTest, MeasuredChargeLayoutsMatchTheirBlocks) {

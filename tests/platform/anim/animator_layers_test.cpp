@@ -2,8 +2,8 @@
 
 #include "platform/anim/animation_event_methods.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
 #include "tests/platform/anim/anim_fixture.h"
+#include "tests/platform/anim/engine_fixture.h"
 
 namespace rf::test {
 namespace {
@@ -102,15 +102,7 @@ TEST_F(AnimatorLayers, ALayerOfWeightZeroKeepsPlayingButSendsNoEvents) {
     EXPECT_EQ(counter.ticks, 1);
 }
 
-class AnimatorInTheEngine : public ::testing::Test {
-protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        Engine::get().shutdown();
-        RoutineScheduler::get().clear();
-    }
-};
+class AnimatorInTheEngine : public EngineSceneTest {};
 
 TEST_F(AnimatorInTheEngine, AdvancesEachFrameByTheFrameTime) {
     auto c = std::make_shared<AnimatorController>();
