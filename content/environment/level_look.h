@@ -2,11 +2,17 @@
 // How a level scene looks around its wall: sky, light, fog, ground and a backdrop of hills and
 // trees, read from the "look" object of the level's data file.
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/color.h"
 #include "platform/core/scene.h"
 
 namespace rf::content {
+
+// The backdrop's hills: "round" domes, sharp "peaks" or flat-topped "mesas".
+enum class HillShape { Round, Peaks, Mesas };
+// What stands beside the wall: "round" leafy trees, "pine" trees, "cactus" or "boulder".
+enum class TreeKind { Round, Pine, Cactus, Boulder };
 
 struct LevelLook {
     Color skyTop = Color::hex(0x3d8fe0);
@@ -19,15 +25,26 @@ struct LevelLook {
     Color trees = Color::hex(0x3f9b4a);
     Color trunks = Color::hex(0x8a5a3a);
     Color sun = Color(1.0f, 0.96f, 0.88f);
+    // The light from the sky and the light bounced off the ground on faces the sun misses.
+    Color ambientSky = Color::hex(0x8c9db8);
+    Color ambientGround = Color::hex(0x6b5c4d);
     float sunIntensity = 0.8f;
     int treeCount = 14;
     float hillHeight = 9.0f;
-    // A row of sharp peaks instead of round hills (mountain and volcano levels).
-    bool peaks = false;
+    HillShape hillShape = HillShape::Round;
+    // Snow or lava on the tops of peaks, a lighter stratum on mesas; none on round hills.
+    std::optional<Color> caps;
+    // How much the caps light themselves (0 for snow, near 1 for lava).
+    float capsGlow = 0.0f;
+    TreeKind treeKind = TreeKind::Round;
 };
 
+// Trees are a few dozen triangles each and a software renderer draws every one of them.
+inline constexpr int kMaxTrees = 40;
+
 // Reads the "look" object; missing keys keep their defaults. Throws nlohmann::json::exception
-// on values of the wrong type.
+// on values of the wrong type, unknown shape or kind names and a tree count outside 0 to
+// kMaxTrees.
 LevelLook parseLevelLook(const nlohmann::json& look);
 
 // Sky, sun, fog, ground, the path along the wall's foot and the backdrop. `wallCenterX` and
