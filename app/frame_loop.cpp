@@ -80,8 +80,8 @@ public:
         TouchInput::instance().beginFrame();
     }
 
-    void afterFrame(double updateMs, double drawMs) {
-        stats_.addFrame(updateMs, drawMs);
+    void afterFrame(double updateMs, double drawMs, double frameMs) {
+        stats_.addFrame(updateMs, drawMs, frameMs);
         if (bot_) bot_->afterFrame();
         if (options_.progress && Time::time() >= nextProgress_) {
             printProgress();
@@ -117,7 +117,8 @@ int runHeadless(const Options& o) {
         driver.beginFrame(kFixedFrame);
         const auto t0 = Clock::now();
         Engine::get().tick(kFixedFrame);
-        driver.afterFrame(msBetween(t0, Clock::now()), 0.0);
+        const double ms = msBetween(t0, Clock::now());
+        driver.afterFrame(ms, 0.0, ms);
     }
     const int status = driver.finish();
     Engine::get().shutdown();
@@ -164,7 +165,7 @@ int runWindowed(const Options& o) {
         Engine::get().tick(dt);
         const double tickMs = msBetween(frameStart, Clock::now());
         window.swap();
-        driver.afterFrame(tickMs - drawMs, drawMs);
+        driver.afterFrame(tickMs - drawMs, drawMs, msBetween(frameStart, Clock::now()));
         // The 60 fps cap, for drivers without vsync.
         const auto next = frameStart + std::chrono::microseconds(16667);
         if (!window.vsync() && Clock::now() < next) std::this_thread::sleep_until(next);

@@ -6,9 +6,10 @@
 
 namespace rf::app {
 
-void FrameStats::addFrame(double updateMs, double drawMs) {
+void FrameStats::addFrame(double updateMs, double drawMs, double frameMs) {
     updateMs_.push_back(updateMs);
     drawMs_.push_back(drawMs);
+    frameMs_.push_back(frameMs);
     ++frames_;
 }
 

@@ -9,16 +9,20 @@ namespace rf::app {
 
 class FrameStats {
 public:
-    void addFrame(double updateMs, double drawMs);
+    // `frameMs` is the whole frame, the buffer swap included: a software driver does most of
+    // its drawing there, after the draw calls have returned.
+    void addFrame(double updateMs, double drawMs, double frameMs);
     std::uint64_t frames() const { return frames_; }
     // p50, p95, p99 and max of the update or draw times.
     nlohmann::json updateSummary() const { return summarize(updateMs_); }
     nlohmann::json drawSummary() const { return summarize(drawMs_); }
+    nlohmann::json frameSummary() const { return summarize(frameMs_); }
 
 private:
     static nlohmann::json summarize(std::vector<double> samples);
     std::vector<double> updateMs_;
     std::vector<double> drawMs_;
+    std::vector<double> frameMs_;
     std::uint64_t frames_ = 0;
 };
 

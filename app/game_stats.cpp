@@ -15,6 +15,7 @@ nlohmann::json gameStats(const FrameStats& stats) {
         {"game_seconds", Time::time()},
         {"update_ms", stats.updateSummary()},
         {"draw_ms", stats.drawSummary()},
+        {"frame_ms", stats.frameSummary()},
         {"peak_rss_mb", peakRssMb()},
         {"player",
          {{"x", s.playerPosition.x},

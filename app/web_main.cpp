@@ -55,7 +55,8 @@ void frame() {
     if (const Touch* t = input.firstTouch(); t && t->phase == TouchPhase::Began) ++g.touchesBegan;
     g.drawMs = 0;
     Engine::get().tick(dt);
-    g.stats.addFrame(emscripten_get_now() - start - g.drawMs, g.drawMs);
+    const double frameMs = emscripten_get_now() - start;
+    g.stats.addFrame(frameMs - g.drawMs, g.drawMs, frameMs);
     WebStorage::instance().flushIfNeeded();
 }
 

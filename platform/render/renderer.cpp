@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,6 +23,7 @@
 #include "platform/render/renderer_impl.h"
 #include "platform/render/shaders.h"
 #include "platform/render/shadow_cache.h"
+#include "platform/render/sky_grid.h"
 #include "platform/ui/ui_canvas.h"
 
 namespace rf {
@@ -76,8 +78,13 @@ bool Renderer::init(int shadowMapSize) {
         !r.depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
         !r.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
         !r.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
-        !r.ui.build("ui", shaders::kUiVertex, shaders::kUiFragment))
+        !r.upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment))
         return false;
+    for (int mode = 0; mode < int(r.ui.size()); ++mode) {
+        const std::string fs = "#version 300 es\n#define UI_MODE " + std::to_string(mode) + "\n" +
+                               shaders::kUiFragment;
+        if (!r.ui[std::size_t(mode)].build("ui", shaders::kUiVertex, fs.c_str())) return false;
+    }
     r.shadowSize = shadowMapSize;
     glGenTextures(1, &r.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
@@ -103,16 +110,7 @@ bool Renderer::init(int shadowMapSize) {
     }
     glGenBuffers(1, &r.instanceBuffer);
     {
-        // Rows are dense near the horizon band, where the gradient bends the most.
-        constexpr int kCols = 8, kRows = 24;
-        std::vector<Vec2> grid;
-        for (int y = 0; y < kRows; ++y)
-            for (int x = 0; x < kCols; ++x) {
-                const float x0 = -1.0f + 2.0f * float(x) / kCols, x1 = x0 + 2.0f / kCols;
-                const float y0 = -1.0f + 2.0f * float(y) / kRows, y1 = y0 + 2.0f / kRows;
-                const Vec2 quad[6] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
-                grid.insert(grid.end(), quad, quad + 6);
-            }
+        const std::vector<Vec2> grid = sky::gridVertices();
         r.skyVertexCount = int(grid.size());
         glGenVertexArrays(1, &r.skyVao);
         glGenBuffers(1, &r.skyBuffer);
@@ -124,6 +122,7 @@ bool Renderer::init(int shadowMapSize) {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
     }
 
+    glGenVertexArrays(1, &r.emptyVao);
     glGenVertexArrays(1, &r.quadVao);
     glGenBuffers(1, &r.quadBuffer);
     glBindVertexArray(r.quadVao);
@@ -200,16 +199,20 @@ unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int
     sceneH = std::max(1, int(float(height) * sceneScale + 0.5f));
     if (sceneFbo == 0 || sceneW != sceneWidth || sceneH != sceneHeight) {
         releaseSceneTarget();
-        glGenRenderbuffers(1, &sceneColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneW, sceneH);
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneW, sceneH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &sceneDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
         glGenFramebuffers(1, &sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  sceneColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         sceneWidth = sceneW;
         sceneHeight = sceneH;
@@ -229,7 +232,7 @@ unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int
 
 void Renderer::Impl::releaseSceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     sceneFbo = sceneColor = sceneDepth = 0;
     sceneWidth = sceneHeight = 0;
@@ -248,6 +251,7 @@ void Renderer::shutdown() {
         glDeleteBuffers(1, &r.skyBuffer);
         glDeleteVertexArrays(1, &r.skyVao);
         glDeleteVertexArrays(1, &r.quadVao);
+        glDeleteVertexArrays(1, &r.emptyVao);
         glDeleteVertexArrays(1, &r.uiVao);
     }
     impl_ = std::make_unique<Impl>();
@@ -501,7 +505,9 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, sceneW, sceneH);
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The sky's flat colour far below the horizon, where the sky pass leaves out its rows.
+    glClearColor(env.skyGround.r, env.skyGround.g, env.skyGround.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Opaque scene.
     const Vec3 camPos = cam->transform().position();
@@ -538,8 +544,12 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     setVec3(r.sky.uniform("uSunDir"), toSun);
     setColor3(r.sky.uniform("uSunColor"), sunColor);
     glBindVertexArray(r.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, r.skyVertexCount);
-    ++r.stats.drawCalls;
+    const int firstRow = sky::firstVisibleRow(invViewProj, camPos, toSun);
+    if (firstRow < sky::kRows) {
+        glDrawArrays(GL_TRIANGLES, firstRow * sky::kVerticesPerRow,
+                     (sky::kRows - firstRow) * sky::kVerticesPerRow);
+        ++r.stats.drawCalls;
+    }
     r.lap(r.stats.skyMs);
 
     // Blended meshes, then sprites, particles and texts.
@@ -557,12 +567,19 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     r.lap(r.stats.blendedMs);
 
     if (target != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        // A blit that scales is a slow path in software drivers; a textured triangle is not.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        r.upscale.use();
+        glUniform1i(r.upscale.uniform("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sceneColor);
+        glBindVertexArray(r.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++r.stats.drawCalls;
     }
     r.lap(r.stats.resolveMs);
 

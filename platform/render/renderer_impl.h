@@ -58,16 +58,18 @@ struct Renderer::Impl {
     std::array<std::unique_ptr<Shader>, 16> litVariants;
     std::array<unsigned, 16> litFrameSet{};
     unsigned frameNumber = 0;
-    Shader depth, sky, quad, ui;
+    Shader depth, sky, quad, upscale;
+    std::array<Shader, 3> ui;  // by UI_MODE: panel, sprite, text
     unsigned shadowFbo = 0, shadowTexture = 0;
     // The offscreen target of a scaled scene, remade when its size changes.
     float sceneScale = 1.0f;
-    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // colour is a texture
     int sceneWidth = 0, sceneHeight = 0;
     unsigned instanceBuffer = 0;
     unsigned skyVao = 0, skyBuffer = 0;
     int skyVertexCount = 0;
     unsigned quadVao = 0, quadBuffer = 0;
+    unsigned emptyVao = 0;
     unsigned uiVao = 0, uiBuffer = 0;
     std::shared_ptr<Texture> whiteTexture;
     Batcher opaque, blended, casters;

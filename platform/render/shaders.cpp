@@ -163,6 +163,24 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The scaled scene drawn over the whole screen: one triangle that covers it, no vertex data.
+const char* const kUpscaleVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* const kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -234,9 +252,11 @@ void main() {
 }
 )";
 
-// Mode 0: a rounded rectangle (shape: half size, radius, outline width); mode 1: the same
-// with a sprite; mode 2: signed-distance text (shape.x: outline width).
-const char* const kUiFragment = R"(#version 300 es
+// Compiled once per UI_MODE. 0: a rounded rectangle (shape: half size, radius, outline width);
+// 1: the same with a sprite; 2: signed-distance text. One program per kind, because a software
+// rasteriser runs both sides of a branch on a varying: plain panels would pay for two texture
+// reads they do not use.
+const char* const kUiFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -248,17 +268,18 @@ uniform sampler2D uTexture;
 uniform float uEdge;
 out vec4 fragColor;
 void main() {
-    if (vMode > 1.5) {
-        float a = texture(uTexture, vUv).a;
-        float w = max(fwidth(a), 1e-4) * 0.75;
-        float fill = smoothstep(uEdge - w, uEdge + w, a);
-        vec4 c = vColor;
-        c.a *= fill;
-        fragColor = c;
-        return;
-    }
+#if UI_MODE == 2
+    float a = texture(uTexture, vUv).a;
+    float w = max(fwidth(a), 1e-4) * 0.75;
+    float fill = smoothstep(uEdge - w, uEdge + w, a);
     vec4 c = vColor;
-    if (vMode > 0.5) c *= texture(uTexture, vUv);
+    c.a *= fill;
+    fragColor = c;
+#else
+    vec4 c = vColor;
+#if UI_MODE == 1
+    c *= texture(uTexture, vUv);
+#endif
     vec2 q = abs(vLocal) - vShape.xy + vShape.z;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     float inside = clamp(0.5 - d, 0.0, 1.0);
@@ -267,6 +288,7 @@ void main() {
         c = mix(vOutline, c, body);
     }
     fragColor = vec4(c.rgb, c.a * inside);
+#endif
 }
 )";
 

@@ -9,9 +9,11 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 extern const char* const kQuadVertex;  // world-space sprites, particles and texts
 extern const char* const kQuadFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiFragment;  // without the version line: UI_MODE goes first
 
 }  // namespace rf::shaders

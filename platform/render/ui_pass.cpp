@@ -38,19 +38,22 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    r.ui.use();
     const float sw = float(list.screenWidth > 0 ? list.screenWidth : width);
     const float sh = float(list.screenHeight > 0 ? list.screenHeight : height);
-    glUniform2f(r.ui.uniform("uScreen"), sw, sh);
-    glUniform1i(r.ui.uniform("uTexture"), 0);
-    glUniform1f(r.ui.uniform("uEdge"), 160.0f / 255.0f);
     glBindVertexArray(r.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.uiBuffer);
     glActiveTexture(GL_TEXTURE0);
 
+    // A run of quads of one kind and one texture is one draw.
     Texture* bound = nullptr;
+    int mode = -1;
     auto flush = [&] {
         if (r.uiVertices.empty()) return;
+        Shader& program = r.ui[std::size_t(mode)];
+        program.use();
+        glUniform2f(program.uniform("uScreen"), sw, sh);
+        glUniform1i(program.uniform("uTexture"), 0);
+        glUniform1f(program.uniform("uEdge"), 160.0f / 255.0f);
         bindTexture(bound ? *bound : *r.whiteTexture);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.uiVertices.size() * sizeof(UiVertex)),
                      r.uiVertices.data(), GL_STREAM_DRAW);
@@ -58,10 +61,12 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
         ++r.stats.drawCalls;
         r.uiVertices.clear();
     };
-    // Plain quads need no texture and join whatever run is open.
-    auto useTexture = [&](Texture* t) {
-        if (bound && bound != t) flush();
-        bound = t;
+    // Plain panels need no texture and keep whatever texture the run has.
+    auto begin = [&](int kind, Texture* t) {
+        const bool textureChanges = t && bound && bound != t;
+        if (kind != mode || textureChanges) flush();
+        mode = kind;
+        if (t) bound = t;
     };
 
     const Font& font = Font::defaultFont();
@@ -74,18 +79,14 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
                 std::clamp(q->cornerRadius, 0.0f, std::min(q->rect.w, q->rect.h) * 0.5f);
             const Vec4 shape(q->rect.w * 0.5f, q->rect.h * 0.5f, radius,
                              std::max(q->outlineWidth, 0.0f));
-            float mode = 0.0f;
-            if (!q->sprite.empty()) {
-                if (auto tex = textures::named(q->sprite)) {
-                    useTexture(tex.get());
-                    mode = 1.0f;
-                }
-            }
+            std::shared_ptr<Texture> sprite;
+            if (!q->sprite.empty()) sprite = textures::named(q->sprite);
+            begin(sprite ? 1 : 0, sprite.get());
             pushRect(r.uiVertices, q->rect, q->uv, q->color.vec4(), q->outlineColor.vec4(), shape,
-                     mode);
+                     float(mode));
         } else if (const auto* t = std::get_if<UiText>(&cmd)) {
             if (!font.loaded() || t->text.empty()) continue;
-            useTexture(font.atlas().get());
+            begin(2, font.atlas().get());
             const float w = font.width(t->text, t->pixelSize);
             const float x = t->align == TextAlign::Left    ? t->position.x
                             : t->align == TextAlign::Right ? t->position.x - w
