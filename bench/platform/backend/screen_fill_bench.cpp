@@ -11,30 +11,18 @@
 
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/render/shader.h"
+#include "platform/render/shaders.h"
 
 namespace rf {
 namespace {
 
-const char* const kVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
+// The scaled scene's own upscale program is the textured fill; the flat fill shares its
+// vertex stage.
 const char* const kFlat = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 out vec4 fragColor;
 void main() { fragColor = vec4(vUv, 0.5, 1.0); }
-)";
-const char* const kTextured = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv); }
 )";
 
 enum class Fill { None, Flat, Textured };
@@ -53,7 +41,8 @@ void screenFill(benchmark::State& state, Fill fill) {
     window.setVsync(false);
     {
         Shader program;
-        if (!program.build("fill", kVertex, fill == Fill::Textured ? kTextured : kFlat)) {
+        if (!program.build("fill", shaders::kUpscaleVertex,
+                           fill == Fill::Textured ? shaders::kUpscaleFragment : kFlat)) {
             state.SkipWithError("the fill program does not build");
             return;
         }
@@ -78,7 +67,7 @@ void screenFill(benchmark::State& state, Fill fill) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             if (fill != Fill::None) {
                 program.use();
-                glUniform1i(program.uniform("uTexture"), 0);
+                glUniform1i(program.uniform("uScene"), 0);
                 glBindVertexArray(vao);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
