@@ -49,40 +49,6 @@ namespace rf::content {
 
 namespace {
 
-// The order of every creation and frame call in a scene: the save store reads the file before
-// anyone asks it for a record, then the HUD registers, then the player stats and the game
-// manager write their records (the first two lines of a new save file), then the tray and the
-// wall. Before the first frame the gem controller restores its gems or notes a fresh wall, the
-// game manager then seeds it, and the player, the camera, the shop and the HUD follow.
-void fillExecutionOrder() {
-    ExecutionOrder::set<SaveManager>(-1000);
-    ExecutionOrder::set<scene_var_holder>(-990);
-    ExecutionOrder::set<StartSceneLoader>(-980);
-    ExecutionOrder::set<UIManager>(-950);
-    ExecutionOrder::set<PlayerStats>(-900);
-    ExecutionOrder::set<GameManager>(-850);
-    ExecutionOrder::set<Tray>(-800);
-    ExecutionOrder::set<EnviormentManager>(-700);
-    ExecutionOrder::set<GemsController>(-650);
-    ExecutionOrder::set<InputManager>(-600);
-    ExecutionOrder::set<Player>(-500);
-    ExecutionOrder::set<TrayCarrier>(-450);
-    ExecutionOrder::set<Rope>(-400);
-    ExecutionOrder::set<Bag>(-390);
-    ExecutionOrder::set<GemShop>(-100);
-    // Drawn from the simulated rope, which steps in its own after-update call; the camera
-    // follows once everything else has moved.
-    ExecutionOrder::set<RopeLook>(900);
-    ExecutionOrder::set<CameraController>(1000);
-
-    ExecutionOrder::setFirstFrame<GemsController>(-2000);
-    ExecutionOrder::setFirstFrame<GameManager>(-1900);
-    ExecutionOrder::setFirstFrame<Player>(-1800);
-    ExecutionOrder::setFirstFrame<CameraController>(-1700);
-    ExecutionOrder::setFirstFrame<GemShop>(-300);
-    ExecutionOrder::setFirstFrame<UIManager>(-200);
-}
-
 nlohmann::json loadLevelDocument(int sceneIndex) {
     const std::string path = levelDataPath(contentRoot(), sceneIndex);
     std::ifstream in(path);
@@ -159,6 +125,40 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
 }
 
 }  // namespace
+
+// The order of every creation and frame call in a scene: the save store reads the file before
+// anyone asks it for a record, then the HUD registers, then the player stats and the game
+// manager write their records (the first two lines of a new save file), then the tray and the
+// wall. Before the first frame the gem controller restores its gems or notes a fresh wall, the
+// game manager then seeds it, and the player, the camera, the shop and the HUD follow.
+void fillExecutionOrder() {
+    ExecutionOrder::set<SaveManager>(-1000);
+    ExecutionOrder::set<scene_var_holder>(-990);
+    ExecutionOrder::set<StartSceneLoader>(-980);
+    ExecutionOrder::set<UIManager>(-950);
+    ExecutionOrder::set<PlayerStats>(-900);
+    ExecutionOrder::set<GameManager>(-850);
+    ExecutionOrder::set<Tray>(-800);
+    ExecutionOrder::set<EnviormentManager>(-700);
+    ExecutionOrder::set<GemsController>(-650);
+    ExecutionOrder::set<InputManager>(-600);
+    ExecutionOrder::set<Player>(-500);
+    ExecutionOrder::set<TrayCarrier>(-450);
+    ExecutionOrder::set<Rope>(-400);
+    ExecutionOrder::set<Bag>(-390);
+    ExecutionOrder::set<GemShop>(-100);
+    // Drawn from the simulated rope, which steps in its own after-update call; the camera
+    // follows once everything else has moved.
+    ExecutionOrder::set<RopeLook>(900);
+    ExecutionOrder::set<CameraController>(1000);
+
+    ExecutionOrder::setFirstFrame<GemsController>(-2000);
+    ExecutionOrder::setFirstFrame<GameManager>(-1900);
+    ExecutionOrder::setFirstFrame<Player>(-1800);
+    ExecutionOrder::setFirstFrame<CameraController>(-1700);
+    ExecutionOrder::setFirstFrame<GemShop>(-300);
+    ExecutionOrder::setFirstFrame<UIManager>(-200);
+}
 
 void registerScenes() {
     fillExecutionOrder();

@@ -8,6 +8,10 @@ namespace rf::content {
 // execution order table. Throws LevelDataError when a level's data file is missing or unusable.
 void registerScenes();
 
+// The execution order table of the game's scenes (registerScenes fills it too); for tests that
+// build level scenes themselves.
+void fillExecutionOrder();
+
 // Figures of the running level scene for the app's --stats and --progress output; zeros while
 // the loading scene runs.
 struct GameSnapshot {

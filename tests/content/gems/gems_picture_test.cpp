@@ -12,6 +12,7 @@
 
 #include "content/economy/add_economy.h"
 #include "content/environment/level_look.h"
+#include "content/game_content.h"
 #include "content/gems/add_gems.h"
 #include "content/tray/add_tray.h"
 #include "content/wall/add_wall.h"
@@ -23,7 +24,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/content/gems/level_scene_order.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
@@ -49,7 +49,7 @@ TEST(GemsPicture, GemsGlowInTheOpenedWallAndTheTrayCarriesALoad) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     test::resetEngine();
     TweenEngine::install();
-    test::setLevelSceneOrder();
+    content::fillExecutionOrder();
     const test::TempDataFolder data("rf_gempicture");
 
     DesktopWindow window;

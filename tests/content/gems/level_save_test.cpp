@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/economy/add_economy.h"
+#include "content/game_content.h"
 #include "content/gems/add_gems.h"
 #include "content/tray/add_tray.h"
 #include "content/wall/add_wall.h"
@@ -19,7 +20,6 @@
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_engine.h"
-#include "tests/content/gems/level_scene_order.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         test::resetEngine();
         TweenEngine::install();
-        test::setLevelSceneOrder();
+        content::fillExecutionOrder();
     }
     void TearDown() override { test::resetEngine(); }
     std::string saveText() const { return data_.saveText(); }
