@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -122,7 +123,8 @@ protected:
     struct Built {
         std::size_t triangles = 0;
         int caps = 0;
-        const Material* cap = nullptr;
+        // Copied out: the scene and its materials go when build() returns.
+        std::optional<Color> capEmission;
         Environment environment;
     };
     static Built build(const nlohmann::json& j) {
@@ -134,7 +136,7 @@ protected:
             out.triangles += r->mesh->indices.size() / 3;
             if (r->gameObject().name() == "Cap") {
                 ++out.caps;
-                out.cap = &r->materialForSubmesh(0);
+                out.capEmission = r->materialForSubmesh(0).emission;
             }
         }
         return out;
@@ -160,8 +162,8 @@ TEST_F(BackdropTest, CapsCrownPeaksAndMesasOnlyWhenGiven) {
 
 TEST_F(BackdropTest, CapsGlowByTheirShare) {
     const Built b = build({{"hill_shape", "peaks"}, {"caps", "#ff8000"}, {"caps_glow", 0.5}});
-    ASSERT_NE(b.cap, nullptr);
-    expectColor(b.cap->emission, Color(0.5f, 0.5f * 128.0f / 255.0f, 0.0f), "emission");
+    ASSERT_TRUE(b.capEmission.has_value());
+    expectColor(*b.capEmission, Color(0.5f, 0.5f * 128.0f / 255.0f, 0.0f), "emission");
 }
 
 TEST_F(BackdropTest, SetsTheAmbientLightOfTheScene) {
