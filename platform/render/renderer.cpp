@@ -111,7 +111,6 @@ bool Renderer::init(int shadowMapSize) {
     glGenBuffers(1, &r.instanceBuffer);
     {
         const std::vector<Vec2> grid = sky::gridVertices();
-        r.skyVertexCount = int(grid.size());
         glGenVertexArrays(1, &r.skyVao);
         glGenBuffers(1, &r.skyBuffer);
         glBindVertexArray(r.skyVao);
@@ -366,8 +365,9 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     Impl& r = *impl_;
     if (!r.ready || width <= 0 || height <= 0) return;
     r.stats = {};
-    double idle = 0;
-    r.lap(idle);
+    // With pass timing on, the previous frame's work is finished before this one's clock starts.
+    double previousFrame = 0;
+    r.lap(previousFrame);
     std::vector<RenderWorld*> worlds{&scene.service<RenderWorld>()};
     Scene& persistent = Engine::get().persistentScene();
     if (&persistent != &scene) worlds.push_back(&persistent.service<RenderWorld>());
@@ -424,6 +424,8 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
             const bool casts = lightBounds.valid() && shadow.box.intersects(lightBounds);
             if (!visible && !casts) continue;
             const TexelRect texels = casts ? casterTexels(shadow, lightBounds) : TexelRect{};
+            // The component and the submesh name a caster across frames; a mesh has far fewer
+            // than 256 submeshes.
             const std::uint64_t key = m->instanceId() << 8;
             const std::size_t subs = m->mesh->submeshCount();
             for (std::size_t i = 0; i < subs; ++i) {

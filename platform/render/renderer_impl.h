@@ -67,7 +67,6 @@ struct Renderer::Impl {
     int sceneWidth = 0, sceneHeight = 0;
     unsigned instanceBuffer = 0;
     unsigned skyVao = 0, skyBuffer = 0;
-    int skyVertexCount = 0;
     unsigned quadVao = 0, quadBuffer = 0;
     unsigned emptyVao = 0;
     unsigned uiVao = 0, uiBuffer = 0;
