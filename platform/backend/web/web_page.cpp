@@ -51,6 +51,21 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
     return EM_FALSE;
 }
 
+// The page's touch, mouse and visibility callbacks on `canvas`, or none when `page` is null.
+void setPageCallbacks(const char* canvas, WebPage* page) {
+    const auto touch = page ? onTouch : nullptr;
+    const auto mouse = page ? onMouse : nullptr;
+    emscripten_set_touchstart_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(canvas, page, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(canvas, page, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(canvas, page, EM_TRUE, mouse);
+    emscripten_set_mouseleave_callback(canvas, page, EM_TRUE, mouse);
+    emscripten_set_visibilitychange_callback(page, EM_FALSE, page ? onVisibility : nullptr);
+}
+
 }  // namespace
 
 WebPage::~WebPage() {
@@ -86,31 +101,13 @@ bool WebPage::open(const std::string& canvasSelector) {
     static FontTextMeasurer measurer;
     setUiTextMeasurer(&measurer);
 
-    const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_mouseleave_callback(c, this, EM_TRUE, onMouse);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    setPageCallbacks(canvas_.c_str(), this);
     return true;
 }
 
 void WebPage::close() {
     if (!context_) return;
-    const char* c = canvas_.c_str();
-    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(c, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    setPageCallbacks(canvas_.c_str(), nullptr);
     Renderer::get().shutdown();
     gl::setContextAlive(false);
     emscripten_webgl_destroy_context(context_);
