@@ -1,12 +1,12 @@
 #include "economy/start_scene_loader.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "persistence/save_manager.h"
 #include "persistence/value_parse.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/scene_load_bar.h"
 
 namespace rf {
 
@@ -39,14 +39,7 @@ void StartSceneLoader::LoadLevel(int sceneIndex) {
 }
 
 Routine StartSceneLoader::LoadLevelAsync(int sceneIndex) {
-    co_await wait::seconds(2);
-    if (loading_slider) loading_slider->gameObject().setActive(true);
-    auto op = Engine::get().loadSceneAsync(sceneIndex);
-    while (!op->isDone()) {
-        if (loading_slider) loading_slider->setValue(std::clamp(op->progress() / 0.9f, 0.0f, 1.0f));
-        co_await wait::nextFrame();
-    }
-    co_await wait::nextFrame();
+    return loadSceneWithBar(loading_slider, sceneIndex, 2.0f);
 }
 
 }  // namespace rf

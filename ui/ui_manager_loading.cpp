@@ -1,11 +1,10 @@
 // The HUD's side of a level change: the next-level button, the black fade, the reset of the save
 // file and the loading screen that covers the load of the next level scene.
-#include <algorithm>
 
 #include "economy/scene_var_holder.h"
 #include "persistence/save_manager.h"
-#include "platform/core/engine.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/scene_load_bar.h"
 #include "ui/anchored_tweens.h"
 #include "ui/ui_manager.h"
 
@@ -56,14 +55,7 @@ void UIManager::LoadLevel(int sceneIndex) {
 
 Routine UIManager::LoadLevelAsync(int sceneIndex) {
     if (LoadingPanel) LoadingPanel->setActive(true);
-    co_await wait::seconds(kLoadingScreenSeconds);
-    if (loading_slider) loading_slider->gameObject().setActive(true);
-    auto op = Engine::get().loadSceneAsync(sceneIndex);
-    while (!op->isDone()) {
-        if (loading_slider) loading_slider->setValue(std::clamp(op->progress() / 0.9f, 0.0f, 1.0f));
-        co_await wait::nextFrame();
-    }
-    co_await wait::nextFrame();
+    return loadSceneWithBar(loading_slider, sceneIndex, kLoadingScreenSeconds);
 }
 
 }  // namespace rf
