@@ -46,6 +46,7 @@ const char* usage() {
            "  --at S                game time of the screenshot\n"
            "  --size WxH            window size (default 540x960)\n"
            "  --stats FILE          at exit, write a JSON object of figures\n"
+           "  --audio-out FILE      with --headless: write the game's sound to a WAV file\n"
            "  --progress            print progress once per game second\n"
            "  --demo                show the renderer's demo scene\n"
            "  --help                this text\n";
@@ -108,6 +109,9 @@ std::variant<Options, ParseError> parseCommandLine(const std::vector<std::string
                 return fail("--size needs WxH, for example 540x960");
         } else if (a == "--stats") {
             if (!value(o.statsFile) || o.statsFile.empty()) return fail("--stats needs a file");
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOutFile) || o.audioOutFile.empty())
+                return fail("--audio-out needs a file");
         } else {
             return fail("unknown option " + a);
         }
@@ -115,6 +119,8 @@ std::variant<Options, ParseError> parseCommandLine(const std::vector<std::string
     if (o.untilLevel && !o.autoplay) return fail("--until-level works only with --autoplay");
     if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
     if (!o.screenshotFile.empty() && !o.screenshotAt) return fail("--screenshot needs --at S");
+    if (!o.audioOutFile.empty() && !o.headless)
+        return fail("--audio-out works only with --headless");
     if (!o.screenshotFile.empty() && o.headless)
         return fail("--screenshot needs a window; drop --headless");
     return o;

@@ -23,6 +23,7 @@ struct Options {
     int width = 540;
     int height = 960;
     std::string statsFile;
+    std::string audioOutFile;  // headless: the mixed sound as a WAV
     bool progress = false;  // print a line of progress every game second
     bool demo = false;      // the renderer's demo scene instead of the game
     bool help = false;

@@ -10,6 +10,7 @@
 #include "app/frame_stats.h"
 #include "app/game_stats.h"
 #include "content/game_content.h"
+#include "platform/audio/audio.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -112,16 +113,21 @@ private:
 int runHeadless(const Options& o) {
     FrameDriver driver(o);
     if (!driver.loadInput()) return 2;
+    auto output = makeSilentOutput(o.audioOutFile);
+    if (!output) return 1;
+    Audio::get().setOutput(std::move(output));
     TouchInput::instance().setScreenSize(o.width, o.height);
     while (!finished(o) && !driver.goalReached()) {
         driver.beginFrame(kFixedFrame);
         const auto t0 = Clock::now();
         Engine::get().tick(kFixedFrame);
         const double ms = msBetween(t0, Clock::now());
+        Audio::get().update(kFixedFrame);
         driver.afterFrame(ms, 0.0, ms);
     }
     const int status = driver.finish();
     Engine::get().shutdown();
+    Audio::get().shutdown();
     return status;
 }
 
@@ -133,6 +139,8 @@ int runWindowed(const Options& o) {
         log::error("cannot open a window; run with --headless to play without one");
         return 1;
     }
+    auto speaker = makeOpenAlOutput();
+    Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     // Scripted and screenshot runs step fixed frames so that game time S is the same moment
     // on every machine; play follows the wall clock.
     const bool fixedFrames = !o.inputFile.empty() || !o.screenshotFile.empty() || o.frames;
@@ -164,6 +172,7 @@ int runWindowed(const Options& o) {
         drawMs = 0;
         Engine::get().tick(dt);
         const double tickMs = msBetween(frameStart, Clock::now());
+        Audio::get().update(dt);
         window.swap();
         driver.afterFrame(tickMs - drawMs, drawMs, msBetween(frameStart, Clock::now()));
         // The 60 fps cap, for drivers without vsync.
@@ -176,6 +185,7 @@ int runWindowed(const Options& o) {
     }
     Engine::get().draw = nullptr;
     Engine::get().shutdown();
+    Audio::get().shutdown();
     Renderer::get().shutdown();
     window.close();
     return !o.screenshotFile.empty() && !screenshotTaken ? 1 : status;

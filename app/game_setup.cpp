@@ -10,6 +10,8 @@
 #include "platform/render/demo_scene.h"
 #include "platform/render/render_world.h"
 #include "platform/tween/tween_engine.h"
+#include "platform/ui/ui_canvas.h"
+#include "sounds/game_sounds.h"
 
 namespace rf::app {
 
@@ -23,6 +25,8 @@ bool setUpGame(std::uint64_t seed, bool demo) {
     if (demo) {
         Engine::get().registerScene(0, "demo", buildRenderDemoScene);
     } else {
+        sounds::loadGameSounds();
+        uiClickFeedback() = [] { sounds::playSound(sounds::GameSound::ButtonPress); };
         try {
             content::registerScenes();
         } catch (const std::exception& e) {

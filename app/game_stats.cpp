@@ -23,6 +23,7 @@ nlohmann::json gameStats(const FrameStats& stats) {
           {"z", s.playerPosition.z},
           {"on_ground", s.playerOnGround},
           {"collected_money", s.collectedMoney}}},
+        {"tool_impacts", content::toolImpactTimes()},
     };
 }
 

@@ -12,6 +12,9 @@
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/game_stats.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_unlock.h"
+#include "platform/audio/haptics.h"
 #include "platform/backend/web/web_page.h"
 #include "platform/backend/web/web_storage.h"
 #include "platform/core/data_folder.h"
@@ -55,6 +58,7 @@ void frame() {
     if (const Touch* t = input.firstTouch(); t && t->phase == TouchPhase::Began) ++g.touchesBegan;
     g.drawMs = 0;
     Engine::get().tick(dt);
+    Audio::get().update(dt);
     const double frameMs = emscripten_get_now() - start;
     g.stats.addFrame(frameMs - g.drawMs, g.drawMs, frameMs);
     WebStorage::instance().flushIfNeeded();
@@ -79,6 +83,9 @@ void startGame(bool stored) {
         return;
     }
     Engine::get().draw = drawFrame;
+    auto speaker = makeOpenAlOutput();
+    Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
+    armAudioUnlock();
     g.lastFrameMs = emscripten_get_now();
     g.running = true;
     EM_ASM({
@@ -99,6 +106,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
     const Scene* scene = Engine::get().activeScene();
     j["active_scene"] = scene ? scene->buildIndex() : -1;
     j["touches_began"] = g.touchesBegan;
+    j["audio"] = {{"output", Audio::get().outputName()},
+                  {"context", audioContextState()},
+                  {"voices", Audio::get().mixer().voicesPlaying()}};
+    j["vibrations"] = Haptics::requests();
     j["canvas"] = {{"width", g.page.widthPx()}, {"height", g.page.heightPx()}};
     const WebStorage& s = WebStorage::instance();
     j["storage"] = {{"stored", s.mounted()},

@@ -36,6 +36,7 @@ function(rf_web_executable target)
     -sALLOW_MEMORY_GROWTH=1
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
+    -lopenal
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@${RF_CONTENT_ROOT}/content/levels"
     "SHELL:--preload-file ${RF_WEB_FONT}@${RF_WEB_FONT}"

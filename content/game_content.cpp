@@ -172,6 +172,11 @@ void registerScenes() {
         e.registerScene(i, "level" + std::to_string(i), [i](Scene& s) { buildLevelScene(s, i); });
 }
 
+std::vector<double>& toolImpactTimes() {
+    static std::vector<double> times;
+    return times;
+}
+
 GameSnapshot snapshot() {
     GameSnapshot s;
     const PlayerStats* stats = PlayerStats::instance.get();

@@ -1,5 +1,8 @@
 #pragma once
 // The game's scenes and their start-up: what the app registers and reads for its figures.
+#include <cstddef>
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace rf::content {
@@ -24,5 +27,10 @@ struct GameSnapshot {
     long long collectedMoney = 0;
 };
 GameSnapshot snapshot();
+
+// The game time of every impact of the miner's tool since the start, for the app's --stats
+// (tests line the sound up with them); the first kMaxImpactTimes only.
+constexpr std::size_t kMaxImpactTimes = 20000;
+std::vector<double>& toolImpactTimes();
 
 }  // namespace rf::content

@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
+#include "sounds/game_sounds.h"
 #include "tray/tray.h"
 
 namespace rf {
@@ -113,6 +114,7 @@ Routine GemShop::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
     collectedMoney += price;
     if (IShopCoins* coins = findShopCoins(gameObject().scene())) coins->InstantianteMoney();
     if (PlayerStats* stats = PlayerStats::instance.get()) stats->ChangeMoneyCount(price);
+    sounds::playSound(sounds::GameSound::GemSold);
     finishFlight(gem);
     co_await wait::nextFrame();
 }

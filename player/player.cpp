@@ -17,6 +17,7 @@
 #include "player/player_physics.h"
 #include "player/player_tool.h"
 #include "player/stick_axes.h"
+#include "sounds/game_sounds.h"
 
 namespace rf {
 
@@ -249,6 +250,7 @@ void Player::EnableMovementOnWall() {
                 camera->LookAtPlayer_OnWall();
             const float height =
                 jump_target ? jump_target->transform().position().y : transform().position().y;
+            sounds::playSound(sounds::GameSound::Jump);
             tween::moveY(transform(), height, 0.5f).setEase(Ease::OutQuint).onComplete([this] {
                 startRoutine(Lerp_Layer_Weight(animator, kGroundLayer, 0.0f));
                 controllable = true;
@@ -286,6 +288,7 @@ void Player::EnableMovementOnGround() {
     tween::moveY(transform(), ground + player_scale.y * 0.5f, 0.6f).onComplete([this] {
         transform().setRotation(Quat(1, 0, 0, 0));
         log::info(" grounded ");
+        sounds::playSound(sounds::GameSound::Landing);
         isOnGround = true;
         setBool("climb", false);
         if (GameObject* zone = jumpZone.get()) zone->setActive(true);

@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tweens.h"
 #include "player/player.h"
+#include "sounds/game_sounds.h"
 
 namespace rf {
 
@@ -41,6 +42,7 @@ void Player::JumpToNextLevel() {
 }
 
 void Player::riseOutOfLevel(float height, bool useCurve) {
+    sounds::playSound(sounds::GameSound::Jump);
     const Vec3 up(0.0f, height, 0.0f);
     startRoutine(jump_next_level(&transform(), transform().position() + up, useCurve));
     if (Rigidbody* joint = joint_rb.get())
@@ -107,6 +109,7 @@ Routine Player::land_nxtLvl(Ref<Transform> obj, Vec3 targetPos) {
     if (!t) co_return;
     controllable = true;
     t->setPosition(targetPos);
+    sounds::playSound(sounds::GameSound::Landing);
     Rigidbody* joint = joint_rb.get();
     if (!joint) co_return;
     joint->transform().setParent(nullptr);

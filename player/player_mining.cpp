@@ -9,6 +9,7 @@
 #include "player/player_hit_effects.h"
 #include "player/player_physics.h"
 #include "player/player_tool.h"
+#include "sounds/game_sounds.h"
 #include "wall/rock.h"
 
 namespace rf {
@@ -50,6 +51,7 @@ void Player::OnPlayerHit(PlayerHitHandler&, const PlayerHitEventArgs&) {
     if (isMoving) castRocks();
     Scene& scene = gameObject().scene();
     const std::int32_t damage = gameToolStrength(Strength);
+    int hardest = 0;
     for (std::size_t i = 0; i < TargetedRocks.size(); ++i) {
         GameObject* object = hitObject(TargetedRocks[i]);
         Rock* rock = object ? object->getComponentInParent<Rock>() : nullptr;
@@ -63,8 +65,10 @@ void Player::OnPlayerHit(PlayerHitHandler&, const PlayerHitEventArgs&) {
         effects.fragments = HitEffect.get();
         effects.fragmentCount = bandLookup(div_fragCount, ratio);
         spawnImpactEffects(scene, effects, transform().position(), rock->gameObject());
+        hardest = std::max(hardest, difficultyIndex(rock->GetDifficulty()) + 1);
         rock->TakeDamage(damage);
     }
+    if (hardest > 0) sounds::playToolHit(hardest);
 }
 
 }  // namespace rf

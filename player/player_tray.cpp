@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "player/player_links.h"
 #include "player/player_physics.h"
+#include "sounds/game_sounds.h"
 #include "tray/tray.h"
 
 namespace rf {
@@ -21,6 +22,7 @@ void Player::AddGem(Gem& gem) {
     takeBoxColliderAway(gem.gameObject());
     t->StackGem(gem);
     gem.isCollectable = false;
+    sounds::playSound(sounds::GameSound::GemFreed);
     showProgress();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "sounds/game_sounds.h"
 #include "tray/sell_pop_up_link.h"
 
 namespace rf {
@@ -108,6 +109,10 @@ Routine Tray::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
     if (GameObject* gem = obj.get()) {
         gem->transform().setLocalPosition(targetLocPos);
         gem->transform().setLocalRotation(randomRotation);
+        // Small gems ring high, large ones low.
+        const Gem* g = gem->getComponent<Gem>();
+        const int size = g ? gemSizeIndex(g->GetGemType()) : 1;
+        sounds::playSound(sounds::GameSound::GemOnTray, 1.25f - 0.2f * float(size));
     }
     co_await wait::nextFrame();
 }
@@ -133,8 +138,11 @@ void Tray::CheckRopeOverweightMaterial() {
                 .setTarget(*renderer);
         }
     }
-    if (GameObject* sign = max_sprite.get())
-        sign->setActive(trayLooksFull(collected_gem_count, Capacity));
+    if (GameObject* sign = max_sprite.get()) {
+        const bool full = trayLooksFull(collected_gem_count, Capacity);
+        if (full && !sign->activeSelf()) sounds::playSound(sounds::GameSound::TrayFull);
+        sign->setActive(full);
+    }
 }
 
 void Tray::Upgrade() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/tween/tweens.h"
+#include "sounds/game_sounds.h"
 #include "ui/anchored_tweens.h"
 #include "wall/enviorment_manager.h"
 
@@ -202,10 +203,24 @@ void UIManager::pressUpgradeButton(GameObject& button, Tween& bounce, GameObject
     if (textHolder) punchToUnitScale(*textHolder, Vec3(0.2f));
 }
 
+namespace {
+
+// A press that buys nothing short of the top level is a refusal: the money did not suffice.
+void playPurchaseSound(bool bought, bool atMaxLevel) {
+    if (bought)
+        sounds::playSound(sounds::GameSound::UpgradeBought);
+    else if (!atMaxLevel)
+        sounds::playSound(sounds::GameSound::PurchaseRefused);
+}
+
+}  // namespace
+
 void UIManager::UpgradeTool() {
     if (UpgradeToolButton)
         pressUpgradeButton(*UpgradeToolButton, toolBounce_, tool_upgrd_txt_holder.get());
+    const std::int32_t before = economy->ToolLevel();
     economy->UpgradeTool();
+    playPurchaseSound(economy->ToolLevel() > before, economy->isToolMaxLevel());
     setText(Tool_Upgrade_lvl, fmt::format("{}", economy->ToolLevel()));
     CheckUpgradePrices();
 }
@@ -213,7 +228,9 @@ void UIManager::UpgradeTool() {
 void UIManager::UpgradeTray() {
     if (UpgradeTrayButton)
         pressUpgradeButton(*UpgradeTrayButton, trayBounce_, tray_upgrd_txt_holder.get());
+    const std::int32_t before = economy->TrayLevel();
     economy->UpgradeTray();
+    playPurchaseSound(economy->TrayLevel() > before, economy->isTrayMaxLevel());
     setText(Tray_Upgrade_lvl, fmt::format("{}", economy->TrayLevel()));
     CheckUpgradePrices();
 }

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/tween/tweens.h"
+#include "sounds/game_sounds.h"
 #include "ui/ui_manager.h"
 
 namespace rf {
@@ -125,6 +126,7 @@ Routine UIManager::Move_to_Canvas(Ref<Transform> movingObj, Ref<Transform> targe
         if (glm::length(goal - next) < kCoinLandDistance) {
             movingObj->setPosition(goal + Vec3(0.0f, -0.5f, 0.5f));
             movingObj->setParent(target.get(), true);
+            sounds::playSound(sounds::GameSound::CoinArrived);
             co_await wait::seconds(0.1);
             if (movingObj) destroyLater(&movingObj->gameObject());
             co_return;

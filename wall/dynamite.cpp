@@ -6,6 +6,7 @@
 #include "persistence/value_parse.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "sounds/game_sounds.h"
 #include "wall/detonator.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
@@ -80,6 +81,7 @@ void Dynamite::Blow() {
         return;
     }
     blown_ = true;
+    sounds::playSound(sounds::GameSound::Blast);
     std::vector<Ref<Rock>> standing;
     for (const Ref<Rock>& r : Rocks)
         if (r.exists()) standing.push_back(r);

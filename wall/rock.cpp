@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tweens.h"
+#include "sounds/game_sounds.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 
@@ -87,6 +88,7 @@ void Rock::TakeDamage(std::int32_t damage) {
     } else if (!trigger) {
         if (SaveManager::Instance) SaveManager::Instance->DeleteData(_id);
         gameObject().scene().destroy(gameObject());
+        sounds::playSound(sounds::GameSound::BlockBreak);
     }
     if (trigger) blowCharge();
     punchAndFlash();

@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/game_content.h"
+#include "content/player/footstep_sounds.h"
 #include "content/player/miner_animator.h"
 #include "content/player/miner_model.h"
 #include "content/player/player_effects.h"
 #include "content/player/player_level_data.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/fabrik_chain.h"
+#include "platform/core/time.h"
 #include "platform/physics/constant_force.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/layer_mask.h"
@@ -100,6 +103,10 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     parts.model = &model;
     parts.animator = &model.addComponent<Animator>(minerAnimator());
     parts.hitHandler = &model.addComponent<PlayerHitHandler>();
+    parts.hitHandler->Subscribe([](PlayerHitHandler&, const PlayerHitEventArgs&) {
+        std::vector<double>& impacts = toolImpactTimes();
+        if (impacts.size() < kMaxImpactTimes) impacts.push_back(Time::time());
+    });
     parts.trayHolder = rig.back;
     parts.hand = rig.hand;
     parts.toolRest = rig.toolRest;
@@ -112,6 +119,7 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     parts.canteen = &addCanteen(scene, body, d.startPosition);
 
     Player& p = root.addComponent<Player>();
+    root.addComponent<FootstepSounds>();
     p.MoveSpeed = d.moveSpeed;
     p.SpeedOnWall = d.speedOnWall;
     p.RotSpeed = d.rotSpeed;

@@ -201,7 +201,10 @@ void UiCanvas::update() {
     processTouch();
     UiButton* button = state_.clicked.get();
     state_.clicked = nullptr;
-    if (button && button->interactable && button->gameObject().activeInHierarchy()) button->click();
+    if (button && button->interactable && button->gameObject().activeInHierarchy()) {
+        if (const auto& feedback = uiClickFeedback()) feedback();
+        button->click();
+    }
 }
 
 void UiCanvas::lateUpdate() {
@@ -337,6 +340,11 @@ bool uiOwnsCurrentTouch(Scene& scene) {
 const Touch* gameTouch(Scene& scene) {
     if (uiOwnsCurrentTouch(scene)) return nullptr;
     return TouchInput::instance().firstTouch();
+}
+
+std::function<void()>& uiClickFeedback() {
+    static std::function<void()> feedback;
+    return feedback;
 }
 
 }  // namespace rf

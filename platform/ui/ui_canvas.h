@@ -145,6 +145,9 @@ private:
     std::vector<UiCanvas*> canvases_;
 };
 
+// Called before every click any canvas delivers: the app's button sound.
+std::function<void()>& uiClickFeedback();
+
 // Every enabled canvas of the scene, bottom to top, into one list.
 void buildUiDrawList(Scene& scene, UiDrawList& out);
 // True when any canvas of the scene owns the current first touch.

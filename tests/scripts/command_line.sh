@@ -8,7 +8,8 @@ fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 for bad in "--bogus" "--frames" "--frames x" "--frames 0" "--seconds -1" "--size 12" "--size 100xq" \
-           "--seed -3" "--until-level 2" "--at 3" "--screenshot a.png" "--headless --screenshot a.png --at 1"; do
+           "--seed -3" "--until-level 2" "--at 3" "--screenshot a.png" "--headless --screenshot a.png --at 1" \
+           "--audio-out a.wav" "--headless --audio-out"; do
   # shellcheck disable=SC2086
   "$bin" --data-dir "$dir/d" $bad >"$dir/out" 2>"$dir/err"
   rc=$?

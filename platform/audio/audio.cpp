@@ -1,0 +1,10 @@
+#include "platform/audio/audio.h"
+
+namespace rf {
+
+Audio& Audio::get() {
+    static Audio audio;
+    return audio;
+}
+
+}  // namespace rf

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Black box: the sound of a bot run, written headless with --audio-out. The tool's hit is heard
+# right at each impact the stats list (and not half a swing later, which would mean the sound
+# is just everywhere).
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+
+"$bin" --headless --autoplay --seed 1 --seconds 30 --data-dir "$dir/d" --audio-out "$dir/bot.wav" \
+    --stats "$dir/stats.json" >/dev/null 2>"$dir/err"
+check "bot run with --audio-out exits 0" "[ $? -eq 0 ]"
+check "hits heard within three frames of the impacts" "python3 - '$dir/bot.wav' '$dir/stats.json' <<'PY'
+import json, math, struct, sys, wave
+w = wave.open(sys.argv[1])
+rate, n = w.getframerate(), w.getnframes()
+assert (w.getnchannels(), w.getsampwidth(), rate) == (1, 2, 44100), w.getparams()
+assert abs(n / rate - 30.0) < 0.02, n / rate
+d = struct.unpack('<%dh' % n, w.readframes(n))
+def rms(a, b):
+    a, b = max(0, int(a * rate)), min(n, int(b * rate))
+    return math.sqrt(sum(x * x for x in d[a:b]) / max(1, b - a)) / 32768
+frame = 1 / 60
+def onset(t):
+    # The strongest rise of a 5 ms window over the 30 ms before it, within three frames of t.
+    best, k = 0, t - 3 * frame
+    while k < t + 3 * frame:
+        best = max(best, rms(k, k + 0.005) / (rms(k - 0.03, k) + 1e-3))
+        k += 0.0025
+    return best > 3
+impacts = [t for t in json.load(open(sys.argv[2]))['tool_impacts'] if t < 29.5]
+assert len(impacts) >= 15, impacts
+heard = sum(onset(t) for t in impacts) / len(impacts)
+between = sum(onset(t + 0.35) for t in impacts) / len(impacts)
+print('impacts %d, heard at %.2f of them, at %.2f of the times half a swing later' % (len(impacts), heard, between))
+assert heard >= 0.8 and between <= 0.4, (heard, between)
+PY"
+"$bin" --headless --frames 10 --data-dir "$dir/d" --audio-out "$dir/no/such/folder.wav" \
+    >/dev/null 2>"$dir/err"
+check "a WAV that cannot be written fails the run" "[ $? -ne 0 ] && grep -q 'cannot write the sound' '$dir/err'"
+exit $fail
