@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/game_stats.h"
+#include "app/scene_scale_control.h"
 #include "content/game_content.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/desktop/desktop_window.h"
@@ -100,6 +103,20 @@ public:
 
     bool goalReached() const { return bot_ && bot_->goalReached(); }
 
+    // What the renderer did in the frame just drawn.
+    void afterDraw(const SceneScaleControl& scale, bool passTiming) {
+        stats_.addSceneScale(scale.scale(), scale.adaptive());
+        if (!passTiming) return;
+        const rf::FrameStats& f = Renderer::get().lastFrame();
+        stats_.addPassTimes({{"gather", f.gatherMs},
+                             {"shadow", f.shadowMs},
+                             {"opaque", f.opaqueMs},
+                             {"sky", f.skyMs},
+                             {"blended", f.blendedMs},
+                             {"resolve", f.resolveMs},
+                             {"ui", f.uiMs}});
+    }
+
 private:
     const Options& options_;
     std::optional<AutoplaySession> bot_;
@@ -145,6 +162,11 @@ int runWindowed(const Options& o) {
     // on every machine; play follows the wall clock.
     const bool fixedFrames = !o.inputFile.empty() || !o.screenshotFile.empty() || o.frames;
     bool screenshotTaken = false;
+    // Pictures must come out the same on every machine: they are drawn at full scale.
+    SceneScaleControl sceneScale(o.screenshotFile.empty(), window.vsync());
+    const char* timing = std::getenv("RF_PASS_TIMING");
+    const bool passTiming = timing && std::strcmp(timing, "1") == 0;
+    Renderer::get().setPassTiming(passTiming);
     double drawMs = 0;
     Engine::get().draw = [&] {
         const auto t0 = Clock::now();
@@ -174,7 +196,11 @@ int runWindowed(const Options& o) {
         const double tickMs = msBetween(frameStart, Clock::now());
         Audio::get().update(dt);
         window.swap();
-        driver.afterFrame(tickMs - drawMs, drawMs, msBetween(frameStart, Clock::now()));
+        const double frameMs = msBetween(frameStart, Clock::now());
+        driver.afterFrame(tickMs - drawMs, drawMs, frameMs);
+        driver.afterDraw(sceneScale, passTiming);
+        // Behind vsync the swap waits for the refresh, so the interval is what tells.
+        sceneScale.frameDone(window.vsync() ? double(wall) * 1000.0 : frameMs);
         // The 60 fps cap, for drivers without vsync.
         const auto next = frameStart + std::chrono::microseconds(16667);
         if (!window.vsync() && Clock::now() < next) std::this_thread::sleep_until(next);

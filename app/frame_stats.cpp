@@ -1,6 +1,7 @@
 #include "app/frame_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,36 @@ void FrameStats::addFrame(double updateMs, double drawMs, double frameMs) {
     drawMs_.push_back(drawMs);
     frameMs_.push_back(frameMs);
     ++frames_;
+}
+
+void FrameStats::addPassTimes(const std::map<std::string, double>& passMs) {
+    for (const auto& [pass, ms] : passMs) passMs_[pass].push_back(ms);
+}
+
+nlohmann::json FrameStats::passSummary() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [pass, samples] : passMs_) out[pass] = summarize(samples);
+    return out;
+}
+
+void FrameStats::addSceneScale(float scale, bool adaptive) {
+    const int hundredths = int(std::lround(scale * 100.0f));
+    if (lastScale_ >= 0 && hundredths != lastScale_) ++scaleChanges_;
+    lastScale_ = hundredths;
+    ++framesAtScale_[hundredths];
+    adaptiveScale_ = adaptive;
+}
+
+nlohmann::json FrameStats::sceneScaleSummary() const {
+    nlohmann::json frames = nlohmann::json::object();
+    for (const auto& [hundredths, n] : framesAtScale_)
+        frames[std::to_string(hundredths / 100) + "." +
+               std::string(hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100)] =
+            n;
+    return {{"final", lastScale_ < 0 ? 1.0 : double(lastScale_) / 100.0},
+            {"adaptive", adaptiveScale_},
+            {"changes", scaleChanges_},
+            {"frames_at", frames}};
 }
 
 nlohmann::json FrameStats::summarize(std::vector<double> samples) {

@@ -1,5 +1,6 @@
 #pragma once
 // Per-frame timings and the --stats JSON object.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,26 @@ public:
     nlohmann::json drawSummary() const { return summarize(drawMs_); }
     nlohmann::json frameSummary() const { return summarize(frameMs_); }
 
+    // The renderer's pass times of a frame drawn with pass timing on.
+    void addPassTimes(const std::map<std::string, double>& passMs);
+    // p50/p95/p99/max per pass; empty when no frame was timed by pass.
+    nlohmann::json passSummary() const;
+
+    // The scale the frame was drawn at, and whether it came from the adaptive scale.
+    void addSceneScale(float scale, bool adaptive);
+    // The last scale, how often it changed and how many frames were drawn at each.
+    nlohmann::json sceneScaleSummary() const;
+
 private:
     static nlohmann::json summarize(std::vector<double> samples);
     std::vector<double> updateMs_;
     std::vector<double> drawMs_;
     std::vector<double> frameMs_;
+    std::map<std::string, std::vector<double>> passMs_;
+    std::map<int, std::uint64_t> framesAtScale_;  // by scale in hundredths
+    int lastScale_ = -1;
+    int scaleChanges_ = 0;
+    bool adaptiveScale_ = false;
     std::uint64_t frames_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace rf::app {
 
 nlohmann::json gameStats(const FrameStats& stats) {
     const content::GameSnapshot s = content::snapshot();
-    return {
+    nlohmann::json j = {
         {"level", s.level},
         {"scene", s.scene},
         {"money", s.money},
@@ -24,7 +24,10 @@ nlohmann::json gameStats(const FrameStats& stats) {
           {"on_ground", s.playerOnGround},
           {"collected_money", s.collectedMoney}}},
         {"tool_impacts", content::toolImpactTimes()},
+        {"scene_scale", stats.sceneScaleSummary()},
     };
+    if (nlohmann::json passes = stats.passSummary(); !passes.empty()) j["pass_ms"] = passes;
+    return j;
 }
 
 }  // namespace rf::app

@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/game_stats.h"
+#include "app/scene_scale_control.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_unlock.h"
 #include "platform/audio/haptics.h"
@@ -33,6 +34,8 @@ struct WebGame {
     std::uint64_t seed = 0;
     WebPage page;
     FrameStats stats;
+    // The browser paces animation frames by the display's refresh.
+    SceneScaleControl sceneScale{true, true};
     bool running = false;
     double lastFrameMs = 0;
     double drawMs = 0;
@@ -49,8 +52,9 @@ void frame() {
     WebGame& g = game();
     if (!g.running) return;
     const double start = emscripten_get_now();
+    const double intervalMs = start - g.lastFrameMs;
     // A tab in the background gets no frames; coming back must not fast-forward the game.
-    const float dt = float(std::min((start - g.lastFrameMs) / 1000.0, 0.1));
+    const float dt = float(std::min(intervalMs / 1000.0, 0.1));
     g.lastFrameMs = start;
     g.page.refreshSize();
     TouchInput& input = TouchInput::instance();
@@ -61,6 +65,10 @@ void frame() {
     Audio::get().update(dt);
     const double frameMs = emscripten_get_now() - start;
     g.stats.addFrame(frameMs - g.drawMs, g.drawMs, frameMs);
+    g.stats.addSceneScale(g.sceneScale.scale(), g.sceneScale.adaptive());
+    // The work after this callback (the browser's compositing, the GPU) shows only in the
+    // interval; a stall of the tab is no measure of the renderer.
+    if (intervalMs < 250.0) g.sceneScale.frameDone(intervalMs);
     WebStorage::instance().flushIfNeeded();
 }
 

@@ -130,10 +130,12 @@ void Renderer::Impl::drawWorldQuads(const std::vector<RenderWorld*>& worlds, con
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
 
-    quad.use();
-    glUniformMatrix4fv(quad.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(quad.uniform("uTexture"), 0);
-    glUniform1f(quad.uniform("uEdge"), 160.0f / 255.0f);
+    for (Shader& program : quad) {
+        program.use();
+        glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(program.uniform("uTexture"), 0);
+        glUniform1f(program.uniform("uEdge"), 160.0f / 255.0f);
+    }
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glActiveTexture(GL_TEXTURE0);
@@ -141,11 +143,12 @@ void Renderer::Impl::drawWorldQuads(const std::vector<RenderWorld*>& worlds, con
     std::vector<GlyphQuad> glyphs;
     std::size_t i = 0;
     while (i < items.size()) {
-        // A run of items that share texture and blend.
+        // A run of items that share texture, blend and program.
         std::size_t j = i;
+        const bool text = items[i].text != nullptr;
         quadVertices.clear();
         for (; j < items.size() && items[j].texture == items[i].texture &&
-               items[j].blend == items[i].blend;
+               items[j].blend == items[i].blend && (items[j].text != nullptr) == text;
              ++j) {
             const QuadItem& it = items[j];
             if (it.sprite) appendSprite(quadVertices, *it.sprite, camRight, camUp);
@@ -158,6 +161,7 @@ void Renderer::Impl::drawWorldQuads(const std::vector<RenderWorld*>& worlds, con
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
+            quad[text ? 1 : 0].use();
             bindTexture(*items[i].texture);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadVertices.size() * sizeof(QuadVertex)),
                          quadVertices.data(), GL_STREAM_DRAW);

@@ -77,9 +77,14 @@ bool Renderer::init(int shadowMapSize) {
     if (!r.litShader(kLitFlag | kShadowedFlag) ||
         !r.depth.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
         !r.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-        !r.quad.build("quad", shaders::kQuadVertex, shaders::kQuadFragment) ||
         !r.upscale.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment))
         return false;
+    for (int text = 0; text < int(r.quad.size()); ++text) {
+        const std::string fs = "#version 300 es\n#define QUAD_TEXT " + std::to_string(text) + "\n" +
+                               shaders::kQuadFragment;
+        if (!r.quad[std::size_t(text)].build("quad", shaders::kQuadVertex, fs.c_str()))
+            return false;
+    }
     for (int mode = 0; mode < int(r.ui.size()); ++mode) {
         const std::string fs = "#version 300 es\n#define UI_MODE " + std::to_string(mode) + "\n" +
                                shaders::kUiFragment;

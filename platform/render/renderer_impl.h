@@ -58,8 +58,9 @@ struct Renderer::Impl {
     std::array<std::unique_ptr<Shader>, 16> litVariants;
     std::array<unsigned, 16> litFrameSet{};
     unsigned frameNumber = 0;
-    Shader depth, sky, quad, upscale;
-    std::array<Shader, 3> ui;  // by UI_MODE: panel, sprite, text
+    Shader depth, sky, upscale;
+    std::array<Shader, 2> quad;  // by QUAD_TEXT: sprites and particles, texts
+    std::array<Shader, 3> ui;    // by UI_MODE: panel, sprite, text
     unsigned shadowFbo = 0, shadowTexture = 0;
     // The offscreen target of a scaled scene, remade when its size changes.
     float sceneScale = 1.0f;

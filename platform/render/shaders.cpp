@@ -201,8 +201,10 @@ void main() {
 }
 )";
 
-// Mode 0: texture times colour. Mode 1: signed-distance text with an outline of width y.
-const char* const kQuadFragment = R"(#version 300 es
+// Compiled once per QUAD_TEXT. 0: texture times colour (sprites, particles); 1: signed-distance
+// text with an outline of width vMode.y. Two programs for the same reason as the UI's: a
+// software rasteriser would run the text side on every sprite pixel.
+const char* const kQuadFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -212,17 +214,17 @@ uniform sampler2D uTexture;
 uniform float uEdge;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (vMode.x < 0.5) {
-        fragColor = t * vColor;
-        return;
-    }
-    float w = max(fwidth(t.a), 1e-4) * 0.75;
-    float fill = smoothstep(uEdge - w, uEdge + w, t.a);
+#if QUAD_TEXT == 0
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    float a = texture(uTexture, vUv).a;
+    float w = max(fwidth(a), 1e-4) * 0.75;
+    float fill = smoothstep(uEdge - w, uEdge + w, a);
     float edge = uEdge - vMode.y * uEdge;
-    float outer = smoothstep(edge - w, edge + w, t.a);
+    float outer = smoothstep(edge - w, edge + w, a);
     vec4 c = mix(vOutline, vColor, fill);
     fragColor = vec4(c.rgb, c.a * max(fill, outer * step(0.001, vMode.y)));
+#endif
 }
 )";
 

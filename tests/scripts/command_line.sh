@@ -21,7 +21,7 @@ check "headless run exits 0" "[ $? -eq 0 ]"
 check "stats has the figures" "python3 - '$dir/stats.json' <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1]))
-need = ['level', 'scene', 'money', 'frames', 'game_seconds', 'update_ms', 'draw_ms', 'frame_ms', 'peak_rss_mb', 'player']
+need = ['level', 'scene', 'money', 'frames', 'game_seconds', 'update_ms', 'draw_ms', 'frame_ms', 'peak_rss_mb', 'player', 'scene_scale']
 assert all(k in s for k in need), s
 assert s['frames'] == 30, s['frames']
 assert abs(s['game_seconds'] - 0.5) < 1e-3, s['game_seconds']

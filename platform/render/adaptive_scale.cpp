@@ -1,0 +1,89 @@
+#include "platform/render/adaptive_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rf {
+
+namespace {
+
+double quantile(std::vector<double>& samples, double q) {
+    const auto i = std::size_t(q * double(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(i), samples.end());
+    return samples[i];
+}
+
+}  // namespace
+
+AdaptiveScaleSettings vsyncPacedSettings() {
+    AdaptiveScaleSettings s;
+    s.targetMs = 20.0;
+    s.budgetMs = 25.0;
+    return s;
+}
+
+AdaptiveSceneScale::AdaptiveSceneScale(AdaptiveScaleSettings settings) : settings_(settings) {
+    settings_.floor = std::clamp(settings_.floor, 0.25f, 1.0f);
+    settings_.step = std::max(settings_.step, 0.01f);
+    settings_.windowFrames = std::max(settings_.windowFrames, 1);
+    blockedUntil_.assign(std::size_t(levelCount()), 0);
+    nextBackoff_.assign(std::size_t(levelCount()), settings_.backoffWindows);
+    window_.reserve(std::size_t(settings_.windowFrames));
+}
+
+int AdaptiveSceneScale::levelCount() const {
+    return 1 + int(std::floor((1.0f - settings_.floor) / settings_.step + 1e-4f));
+}
+
+float AdaptiveSceneScale::scaleOf(int level) const {
+    return std::max(settings_.floor, 1.0f - settings_.step * float(level));
+}
+
+void AdaptiveSceneScale::moveTo(int level) {
+    level_ = level;
+    scale_ = scaleOf(level);
+    calmWindows_ = 0;
+    ++changes_;
+}
+
+bool AdaptiveSceneScale::addFrame(double frameMs) {
+    window_.push_back(frameMs);
+    if (int(window_.size()) < settings_.windowFrames) return false;
+    const double median = quantile(window_, 0.5);
+    const double p90 = quantile(window_, 0.9);
+    window_.clear();
+    ++windowCount_;
+    if (windowsSinceUp_ >= 0) ++windowsSinceUp_;
+
+    if (median > settings_.targetMs || p90 > settings_.budgetMs) {
+        calmWindows_ = 0;
+        if (level_ + 1 >= levelCount()) return false;
+        // The step up just taken did not fit: leave this level alone for a while.
+        if (windowsSinceUp_ >= 0 && windowsSinceUp_ <= 2) {
+            const auto at = std::size_t(level_);
+            blockedUntil_[at] = windowCount_ + nextBackoff_[at];
+            nextBackoff_[at] = std::min(nextBackoff_[at] * 2, settings_.maxBackoffWindows);
+        }
+        windowsSinceUp_ = -1;
+        moveTo(level_ + 1);
+        return true;
+    }
+
+    ++calmWindows_;
+    if (level_ == 0) return false;
+    const int up = level_ - 1;
+    if (windowCount_ < blockedUntil_[std::size_t(up)]) return false;
+    // Drawing cost follows the pixel count; the fixed costs only make this estimate cautious.
+    const double ratio = double(scaleOf(up) / scale_);
+    const double grow = ratio * ratio;
+    const bool room =
+        median * grow < settings_.targetMs * 0.9 && p90 * grow < settings_.budgetMs * 0.9;
+    if ((room && calmWindows_ >= 2) || calmWindows_ >= settings_.probeWindows) {
+        moveTo(up);
+        windowsSinceUp_ = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace rf
