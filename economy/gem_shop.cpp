@@ -66,7 +66,7 @@ void GemShop::onTriggerStay(Collider& other) {
 
     // Counted before the flight starts: a gem that lands at once must find itself counted.
     collected_gems.push_back(gem);
-    all_colleceted_gems.push_back({gem, gem->GetID()});
+    all_colleceted_gems.push_back({gem, gem->GetID(), false});
     inFlight_.push_back(gem);
     ++count;
     const Transform* target = sell_point.get();
@@ -112,6 +112,7 @@ Routine GemShop::MoveToStackPos(Ref<GameObject> obj, Vec3 targetLocPos) {
     obj->transform().setRotation(randomRotation);
     const std::int32_t price = gem->GetPrice();
     collectedMoney += price;
+    markPaid(gem);
     if (IShopCoins* coins = findShopCoins(gameObject().scene())) coins->InstantianteMoney();
     if (PlayerStats* stats = PlayerStats::instance.get()) stats->ChangeMoneyCount(price);
     sounds::playSound(sounds::GameSound::GemSold);
@@ -126,9 +127,26 @@ void GemShop::finishFlight(const Ref<Gem>& gem) {
     if (iter == count) SellCollectedGems();
 }
 
-void GemShop::SellCollectedGems() {
+void GemShop::markPaid(const Ref<Gem>& gem) {
+    for (SoldGem& sold : all_colleceted_gems)
+        if (sold.gem == gem) sold.paid = true;
+}
+
+void GemShop::commitSales() {
+    // The money, the shop's total and the removal of the paid gems' records are one write: a
+    // gem is either still in the file or paid for, never both and never neither.
+    SaveEvent event;
     if (PlayerStats* stats = PlayerStats::instance.get()) stats->SaveVariables();
     SaveVariables();
+    std::vector<std::string> ids;
+    for (const SoldGem& sold : all_colleceted_gems)
+        if (sold.paid) ids.push_back(sold.id);
+    if (!ids.empty() && SaveManager::Instance) SaveManager::Instance->DeleteData(ids);
+    std::erase_if(all_colleceted_gems, [](const SoldGem& sold) { return sold.paid; });
+}
+
+void GemShop::SellCollectedGems() {
+    commitSales();
     for (const Ref<Gem>& gem : collected_gems)
         if (Gem* g = gem.get()) gameObject().scene().destroy(g->gameObject());
     collected_gems.clear();
@@ -141,8 +159,10 @@ void GemShop::SellGemsOnLoadingLevel() {
             if (const Gem* g = gem.get()) sum += g->GetPrice();
     // Gems on their way to the sell point have left the player's list but are not paid yet;
     // the batch end below destroys them, so they are paid here and their flights end unpaid.
-    for (const Ref<Gem>& gem : inFlight_)
+    for (const Ref<Gem>& gem : inFlight_) {
         if (const Gem* g = gem.get(); g && !g->isDestroyPending()) sum += g->GetPrice();
+        markPaid(gem);
+    }
     inFlight_.clear();
     sum = std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max());
     if (PlayerStats* stats = PlayerStats::instance.get())
@@ -155,12 +175,11 @@ void GemShop::onApplicationPause(bool) {
 }
 
 void GemShop::DeleteData() {
-    std::vector<std::string> ids;
-    ids.reserve(all_colleceted_gems.size());
-    for (const SoldGem& sold : all_colleceted_gems) ids.push_back(sold.id);
-    if (!ids.empty() && SaveManager::Instance) SaveManager::Instance->DeleteData(ids);
-    collected_gems.clear();
-    all_colleceted_gems.clear();
+    // Gems still in the air are neither paid nor gone from the file: they finish their flight
+    // and their batch saves them.
+    if (std::any_of(all_colleceted_gems.begin(), all_colleceted_gems.end(),
+                    [](const SoldGem& sold) { return sold.paid; }))
+        commitSales();
 }
 
 void GemShop::SaveVariables() {

@@ -2,8 +2,10 @@
 // The gem shop: a trigger zone on the ground. While the player stands in it on the ground, one
 // carried gem per physics step, the most valuable first, flies to the sell point; each arrival
 // pays the gem's price into the player's money and sends a coin to the money counter. A batch
-// is a run of overlapping flights; when its last flight lands, the money and the shop's record
-// (the money sold in this level) are saved and the batch's gems are destroyed.
+// is a run of overlapping flights; when its last flight lands, the money, the shop's record
+// (the money sold in this level) and the removal of the sold gems' records are saved in one
+// write, and the batch's gems are destroyed. An app pause, which every way out of the game goes
+// through, saves the gems paid so far in the same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,10 +25,11 @@ public:
     static inline Ref<GemShop> instance;
 
     // A sold gem whose save record is still to be deleted. The ID is kept with it because the
-    // gem itself is destroyed when its batch ends, long before the next pause.
+    // gem may be destroyed before its record goes; `paid` once its price is in the money.
     struct SoldGem {
         Ref<Gem> gem;
         std::string id;
+        bool paid = false;
     };
 
     std::string id = "gem_shop";
@@ -55,6 +58,7 @@ public:
     // Pays out what the player still carries, and the gems still flying to the sell point,
     // then saves the money.
     void SellGemsOnLoadingLevel();
+    // Saves the sales paid so far (money, shop record, removal of their gems' records).
     void DeleteData();
 
     std::string ID() const override { return id; }
@@ -65,6 +69,8 @@ public:
 
 private:
     void finishFlight(const Ref<Gem>& gem);
+    void markPaid(const Ref<Gem>& gem);
+    void commitSales();
 
     // Gems launched and not yet landed; paid out at once when the level is left mid-batch.
     std::vector<Ref<Gem>> inFlight_;

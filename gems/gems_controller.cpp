@@ -5,6 +5,7 @@
 
 #include "gems/gem_links.h"
 #include "gems/gem_release.h"
+#include "gems/saved_gems.h"
 #include "persistence/save_manager.h"
 #include "persistence/value_parse.h"
 #include "platform/core/log.h"
@@ -39,8 +40,12 @@ void GemsController::start() {
     Type_Price = makePriceTable();
 
     SaveData record;
-    if (SaveManager::Instance && SaveManager::Instance->TryGetSavedDataByID(id, record)) {
-        const bool parsed = LoadVariables(record);
+    const bool saved =
+        SaveManager::Instance && SaveManager::Instance->TryGetSavedDataByID(id, record);
+    if (!saved) {
+        isLoading = false;
+        SaveVariables();
+    } else if (const bool parsed = LoadVariables(record); !respawnBrokenLevel(parsed)) {
         restoreSavedGems();
         if (!parsed) {
             // The total is the measure of the level's progress: the gems still in the file are
@@ -57,11 +62,28 @@ void GemsController::start() {
         if (IGemCollector* player = findGemCollector(gameObject().scene()))
             player->SetAllGemMoney(TotalMoney);
         isLoading = true;
-    } else {
-        isLoading = false;
-        SaveVariables();
     }
     timer = random::range(0.0f, 4.0f);
+}
+
+bool GemsController::respawnBrokenLevel(bool totalParsed) {
+    SaveManager& store = *SaveManager::Instance;
+    const std::vector<SaveData>& records = store.GetAllSavedData();
+    const IGemBudget* budget = findGemBudget(gameObject().scene());
+    const auto why =
+        whyGemsAreRespawned(totalParsed ? TotalMoney : -1, budget ? budget->GetGemMoney() : 0,
+                            savedGemMoney(records), savedShopMoney(records));
+    if (!why) return false;
+    std::vector<std::string> ids;
+    for (const SaveData& r : records)
+        if (isGemRecord(r)) ids.push_back(r.GetID());
+    log::warn("gems: the level gets its gems again: {}; {} gem records dropped", *why, ids.size());
+    SaveEvent event(&store);
+    for (const std::string& gemId : ids) store.DeleteData(gemId);
+    TotalMoney = 0;
+    isLoading = false;
+    SaveVariables();
+    return true;
 }
 
 void GemsController::restoreSavedGems() {
@@ -103,6 +125,8 @@ Gem* GemsController::templateOf(GemType kind) const {
 
 void GemsController::InstantiateGems() {
     if (isLoading) return;
+    // The gems and the level's total reach the file as one write.
+    SaveEvent event;
     const EnviormentManager* wall = EnviormentManager::instance;
     IGemBudget* budget = findGemBudget(gameObject().scene());
     std::vector<Rock*> rocks;

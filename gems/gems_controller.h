@@ -64,6 +64,9 @@ public:
     bool LoadVariables(const SaveData& saved_data) override;
 
 private:
+    // On a resumed level whose saved gems cannot stand (see saved_gems.h): drops them and makes
+    // the level fresh, so the game manager spawns its gems again. True when it did.
+    bool respawnBrokenLevel(bool totalParsed);
     void restoreSavedGems();
     void sparkle();
     Gem* templateOf(GemType kind) const;

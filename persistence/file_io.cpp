@@ -14,7 +14,7 @@
 namespace rf {
 
 namespace {
-std::string lastError() {
+std::string errorText() {
     return std::strerror(errno);
 }
 
@@ -45,7 +45,7 @@ FileIo::ReadResult FileIo::read(const std::string& path) const {
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return result;
         result.status = ReadStatus::Unreadable;
-        result.error = lastError();
+        result.error = errorText();
         return result;
     }
     result.status = ReadStatus::Unreadable;
@@ -55,7 +55,7 @@ FileIo::ReadResult FileIo::read(const std::string& path) const {
     }
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        result.error = lastError();
+        result.error = errorText();
         return result;
     }
     char buffer[1 << 16];
@@ -63,7 +63,7 @@ FileIo::ReadResult FileIo::read(const std::string& path) const {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.error = lastError();
+            result.error = errorText();
             result.content.clear();
             return result;
         }
@@ -77,8 +77,9 @@ FileIo::ReadResult FileIo::read(const std::string& path) const {
 bool FileIo::create(const std::string& path) const {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     if (!fd.valid()) {
-        log::warn("cannot create {}: {}", path, lastError());
-        return false;
+        const int error = errno;
+        log::warn("cannot create {}: {}", path, errorText());
+        return failed(error);
     }
     notifyFileWritten();
     return true;
@@ -87,28 +88,33 @@ bool FileIo::create(const std::string& path) const {
 bool FileIo::append(const std::string& path, std::string_view text) const {
     Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (!fd.valid()) {
-        log::warn("cannot open {} to append: {}", path, lastError());
-        return false;
+        const int error = errno;
+        log::warn("cannot open {} to append: {}", path, errorText());
+        return failed(error);
     }
     if (!writeAll(fd.get(), text)) {
-        log::warn("cannot append to {}: {}", path, lastError());
-        return false;
+        const int error = errno;
+        log::warn("cannot append to {}: {}", path, errorText());
+        return failed(error);
     }
     if (!fd.close()) {
-        log::warn("cannot finish appending to {}: {}", path, lastError());
-        return false;
+        const int error = errno;
+        log::warn("cannot finish appending to {}: {}", path, errorText());
+        return failed(error);
     }
     notifyFileWritten();
     return true;
 }
 
 bool FileIo::replace(const std::string& path, std::string_view content) const {
-    const std::string temporary = temporaryPath(path);
+    const std::string target = linkTarget(path);
+    const std::string temporary = temporaryPath(target);
     auto fail = [&](const char* step) {
+        const int error = errno;
         log::warn("cannot replace {} ({} failed: {}); the old file is kept", path, step,
-                  lastError());
+                  errorText());
         ::unlink(temporary.c_str());
-        return false;
+        return failed(error);
     };
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd.valid()) return fail("open");
@@ -118,15 +124,40 @@ bool FileIo::replace(const std::string& path, std::string_view content) const {
     // The folder is not flushed after the rename: either file is whole, and the rename reaches
     // the disk with the file system's next commit. A second flush per save would double the cost
     // of every change, and a charge blowing up changes the file every frame.
-    if (!renameFile(temporary, path)) return fail("rename");
+    if (!renameFile(temporary, target)) return fail("rename");
+    lastError_ = 0;
     notifyFileWritten();
     return true;
 }
 
 void FileIo::removeLeftover(const std::string& path) const {
-    const std::string temporary = temporaryPath(path);
+    const std::string temporary = temporaryPath(linkTarget(path));
     if (::unlink(temporary.c_str()) == 0)
         log::warn("removed {}, left behind by an interrupted save", temporary);
+}
+
+std::string FileIo::linkTarget(const std::string& path) {
+    std::string current = path;
+    // More links than this form a loop; the rename then fails and says so.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string link(std::size_t(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0) return current;
+        link.resize(std::size_t(n));
+        if (!link.empty() && link.front() != '/') {
+            const std::size_t slash = current.rfind('/');
+            if (slash != std::string::npos) link = current.substr(0, slash + 1) + link;
+        }
+        current = std::move(link);
+    }
+    return current;
+}
+
+bool FileIo::failed(int error) const {
+    lastError_ = error != 0 ? error : EIO;
+    return false;
 }
 
 bool FileIo::writeAll(int fd, std::string_view data) const {

@@ -11,7 +11,20 @@
 namespace rf {
 
 namespace {
-constexpr std::size_t kLinesKeptByReset = 2;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// What outlives a level, in the order the reset writes it.
+constexpr const char* kKeptByReset[] = {records::kPlayerStats, records::kGameManager,
+                                        records::kTray};
+
+// The store writes every record as an ID of visible characters followed by ";"; a first line
+// that is not of that form is junk left by something else (an editor, a damaged sector).
+bool looksLikeRecord(std::string_view line) {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == 0 || semicolon == std::string_view::npos) return false;
+    for (const char c : line.substr(0, semicolon))
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
 
 // A line holds exactly one ";" per value (one for a record without values) and no line break;
 // anything else would not read back as the record that was saved.
@@ -35,6 +48,10 @@ void SaveManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void SaveManager::onApplicationPause(bool) {
+    flush();
+}
+
 void SaveManager::Open(std::string path) {
     saveFilePath_ = std::move(path);
     log::info("save file: {}", saveFilePath_);
@@ -47,23 +64,40 @@ void SaveManager::ReadFile() {
     fileEndsOpen_ = false;
     needsRewrite_ = false;
     readOnly_ = false;
+    problem_ = SaveProblem::None;
 
     io_->removeLeftover(saveFilePath_);
     FileIo::ReadResult file = io_->read(saveFilePath_);
     switch (file.status) {
         case FileIo::ReadStatus::Missing:
             log::info("no save file yet; starting a new one");
-            io_->create(saveFilePath_);
+            if (!io_->create(saveFilePath_)) problem_ = saveProblemOf(io_->lastError());
             break;
         case FileIo::ReadStatus::Unreadable:
             readOnly_ = true;
+            problem_ = SaveProblem::Unreadable;
             log::warn(
                 "cannot read save file {} ({}); starting without saved data and leaving "
                 "the file untouched",
                 saveFilePath_, file.error);
             break;
         case FileIo::ReadStatus::Ok: {
-            SplitLines split = splitLines(file.content);
+            std::string_view content = file.content;
+            bool byteOrderMark = false;
+            while (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+                content.remove_prefix(kByteOrderMark.size());
+                byteOrderMark = true;
+            }
+            if (byteOrderMark) log::warn("save file: skipped a byte-order mark at its start");
+            SplitLines split = splitLines(content);
+            const auto firstRecord =
+                std::find_if(split.lines.begin(), split.lines.end(),
+                             [](const std::string& line) { return looksLikeRecord(line); });
+            if (firstRecord != split.lines.begin()) {
+                log::warn("save file: skipped {} line(s) of junk before the first record",
+                          firstRecord - split.lines.begin());
+                split.lines.erase(split.lines.begin(), firstRecord);
+            }
             if (split.blankLines > 0)
                 log::warn("save file: skipped {} blank line(s)", split.blankLines);
             if (split.damagedLines > 0)
@@ -100,7 +134,7 @@ void SaveManager::AddToSavedData(const SaveData& new_data) {
         std::string& stored = lines_[found];
         if (stored == line && !needsRewrite_) return;
         stored = std::move(line);
-        writeImage();
+        changed();
         return;
     }
     allSavedData_.push_back(new_data);
@@ -135,7 +169,7 @@ void SaveManager::DeleteData(std::string_view id) {
         lineIndex_.forget(line, id, [&](std::size_t j) { return lineId(lines_[j]) == id; });
         lineIndex_.eraseAt(line);
         lines_.erase(lines_.begin() + std::ptrdiff_t(line));
-        writeImage();
+        changed();
     }
     recordIndex_.forget(record, id, [&](std::size_t j) { return allSavedData_[j].ID == id; });
     recordIndex_.eraseAt(record);
@@ -156,21 +190,34 @@ void SaveManager::DeleteData(const std::vector<std::string>& ids) {
     }
     if (!any && !needsRewrite_) return;
     compactLines(removed);
-    writeImage();
+    changed();
 }
 
 void SaveManager::ResetDataFile() {
-    std::vector<bool> removed(lines_.size(), false);
-    bool any = false;
-    for (std::size_t i = kLinesKeptByReset; i < lines_.size(); ++i) {
-        removed[i] = lineId(lines_[i]) != records::kTray;
-        any = any || removed[i];
-    }
-    if (!any && !needsRewrite_) return;
-    compactLines(removed);
+    std::vector<std::string> kept;
+    for (const char* id : kKeptByReset)
+        if (const std::size_t line = lineIndex_.find(id); line != IdIndex::npos)
+            kept.push_back(lines_[line]);
+    if (kept == lines_ && !needsRewrite_) return;
+    lines_ = std::move(kept);
     // Few lines are left: indexing them afresh is cheaper than forgetting all the others.
     rebuildLineIndex();
+    changed();
+}
+
+void SaveManager::beginEvent() {
+    ++eventDepth_;
+}
+
+void SaveManager::endEvent() {
+    if (eventDepth_ == 0 || --eventDepth_ > 0 || !eventChanged_) return;
+    eventChanged_ = false;
     writeImage();
+}
+
+bool SaveManager::flush() {
+    if (!needsRewrite_ || eventDepth_ > 0) return !needsRewrite_;
+    return writeImage();
 }
 
 bool SaveManager::LineEditor(const std::string& filePath, const std::string& newText,
@@ -195,7 +242,7 @@ bool SaveManager::LineEditor(const std::string& filePath, const std::string& new
         lines_[line] = newText;
     // A rare tool that may change the line's ID: index the image afresh.
     rebuildLineIndex();
-    return writeImage();
+    return changed();
 }
 
 bool SaveManager::editForeignFile(const std::string& filePath, const std::string& newText,
@@ -236,15 +283,22 @@ void SaveManager::compactLines(const std::vector<bool>& removed) {
 }
 
 bool SaveManager::appendLine(const std::string& line) {
-    if (readOnly_ || needsRewrite_) return writeImage();
+    if (readOnly_ || needsRewrite_ || eventDepth_ > 0) return changed();
     // A last line without its line end would swallow the new record.
     const std::string text = (fileEndsOpen_ ? "\n" : "") + line + "\n";
     if (io_->append(saveFilePath_, text)) {
         fileEndsOpen_ = false;
+        problem_ = SaveProblem::None;
         return true;
     }
     // The append may have left part of the line behind; a rewrite puts the file right.
     return writeImage();
+}
+
+bool SaveManager::changed() {
+    if (eventDepth_ == 0) return writeImage();
+    eventChanged_ = true;
+    return true;
 }
 
 bool SaveManager::writeImage() {
@@ -254,6 +308,7 @@ bool SaveManager::writeImage() {
     }
     joinLines(lines_, writeBuffer_);
     needsRewrite_ = !io_->replace(saveFilePath_, writeBuffer_);
+    problem_ = needsRewrite_ ? saveProblemOf(io_->lastError()) : SaveProblem::None;
     if (!needsRewrite_) fileEndsOpen_ = false;
     return !needsRewrite_;
 }

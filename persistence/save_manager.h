@@ -11,11 +11,21 @@
 // append can cost at most its own line. After a failed write the next change rewrites the whole
 // image, so the file catches up as soon as writing works again.
 //
+// A game event that changes several records (a fresh wall, a level's gems, the level change, a
+// sale batch, a step of a blast) runs inside a SaveEvent: its changes go to the image only, and
+// the file is replaced once, atomically, when the outermost event ends. A kill at any moment
+// therefore leaves the file as it was before the event or after it, never in between.
+//
 // Damaged files never crash the game nor cost good records: line ends "\r\n" and "\r" are read
 // as line ends, blank lines and lines with zero bytes are dropped with a log line, a last line
-// without a line end is read normally (and the next append ends it first). A file that exists
-// but cannot be read is left untouched: the store starts empty and refuses every write with a
-// log line, so a passing fault never replaces a whole game with an empty one.
+// without a line end is read normally (and the next append ends it first). Byte-order marks and
+// junk lines before the first record are skipped with a log line, so a record is found by its ID
+// wherever it stands. A file that exists but cannot be read is left untouched: the store starts
+// empty and refuses every write with a log line, so a passing fault never replaces a whole game
+// with an empty one.
+//
+// problem() says whether the last write failed (or the file could not be read), so the player
+// can be told; every later change, an app pause and flush() try again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +35,7 @@
 #include "persistence/file_io.h"
 #include "persistence/id_index.h"
 #include "persistence/save_data.h"
+#include "persistence/save_problem.h"
 #include "platform/core/behaviour.h"
 
 namespace rf {
@@ -41,6 +52,8 @@ public:
     // Opens "save_data.data" in the data folder.
     void awake() override;
     void onDestroy() override;
+    // Going to the background, or on the way out: a write that failed is tried again.
+    void onApplicationPause(bool paused) override;
 
     // Uses the save file at `path` and reads it.
     void Open(std::string path);
@@ -65,7 +78,9 @@ public:
     void DeleteData(std::string_view id);
     // Deletes the first line of each ID, in order, from the file only.
     void DeleteData(const std::vector<std::string>& ids);
-    // Keeps in the file the first two lines and every later "tray" line; memory is unchanged.
+    // Keeps in the file only the records that outlive a level, found by their IDs wherever they
+    // stand and written first, in this order: "player_stats", "game_manager", "tray". Memory is
+    // unchanged.
     void ResetDataFile();
     // Replaces (or deletes) line `line_to_edit`, counted from 0, of the file at `filePath`.
     // False, with a log line, when the line does not exist, `newText` holds a line break, or
@@ -73,11 +88,25 @@ public:
     bool LineEditor(const std::string& filePath, const std::string& newText,
                     std::int32_t line_to_edit, bool deleteLine);
 
+    // Starts a game event; changes reach the file when the outermost event ends. Prefer
+    // SaveEvent, which cannot forget to end it.
+    void beginEvent();
+    void endEvent();
+    bool inEvent() const { return eventDepth_ > 0; }
+
+    // Writes the image now when the file may lag behind it (a failed write); true when the file
+    // is up to date afterwards.
+    bool flush();
+    // None while saving works; otherwise why the last write failed.
+    SaveProblem problem() const { return problem_; }
+
 private:
     void rebuildLineIndex();
     // Removes the flagged lines from the image and its index.
     void compactLines(const std::vector<bool>& removed);
     bool appendLine(const std::string& line);
+    // The image changed: written now, or when the current event ends.
+    bool changed();
     bool writeImage();
     bool editForeignFile(const std::string& filePath, const std::string& newText, std::size_t line,
                          bool deleteLine) const;
@@ -92,6 +121,26 @@ private:
     bool fileEndsOpen_ = false;       // the file's last line has no line end yet
     bool needsRewrite_ = false;       // a write failed, so the file may differ from the image
     bool readOnly_ = false;           // the file could not be read and must not be replaced
+    int eventDepth_ = 0;
+    bool eventChanged_ = false;  // the current event changed the image
+    SaveProblem problem_ = SaveProblem::None;
+};
+
+// One game event's changes to the save store, written as one atomic replacement when the
+// outermost event ends. Does nothing without a store.
+class SaveEvent {
+public:
+    explicit SaveEvent(SaveManager* store = SaveManager::Instance) : store_(store) {
+        if (store_) store_->beginEvent();
+    }
+    SaveEvent(const SaveEvent&) = delete;
+    SaveEvent& operator=(const SaveEvent&) = delete;
+    ~SaveEvent() {
+        if (store_) store_->endEvent();
+    }
+
+private:
+    SaveManager* store_;
 };
 
 }  // namespace rf

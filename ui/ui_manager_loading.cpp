@@ -20,6 +20,9 @@ void UIManager::LoadNextLevel() {
     // the scene and the money a second time and start a second load.
     if (levelChangeStarted_) return;
     levelChangeStarted_ = true;
+    // The new level, the carried gems' money and the reset of the file are one write: a quit at
+    // any moment of the jump or the load then starts the next level, never the old one again.
+    SaveEvent event;
     level->LoadNextLevel();
     if (NextLevelButton) {
         if (auto* rect = NextLevelButton->getComponent<RectTransform>()) {
@@ -28,6 +31,7 @@ void UIManager::LoadNextLevel() {
         }
     }
     level->SellGemsOnLoadingLevel();
+    if (SaveManager::Instance) SaveManager::Instance->ResetDataFile();
 }
 
 void UIManager::LoadLevel(int sceneIndex) {

@@ -60,7 +60,27 @@ void EnviormentManager::awake() {
     }
     isLoading = false;
     log::info("save rocks");
+    // The wall, its charges and its marker reach the file as one write.
+    SaveEvent event;
+    dropUnfinishedWall();
     generate();
+}
+
+void EnviormentManager::dropUnfinishedWall() {
+    SaveManager* store = SaveManager::Instance;
+    if (!store) return;
+    std::vector<std::string> ids;
+    for (const SaveData& record : store->GetAllSavedData()) {
+        const SaveValue* kind = record.value(0);
+        if (kind && (kind->text().rfind("rock_", 0) == 0 || kind->textEquals(Dynamite::str_type)))
+            ids.push_back(record.GetID());
+    }
+    if (ids.empty()) return;
+    log::warn(
+        "save file: {} block and charge records of a wall without its marker (cut short); "
+        "dropped before a new wall is built",
+        ids.size());
+    for (const std::string& id : ids) store->DeleteData(id);
 }
 
 void EnviormentManager::onDestroy() {
@@ -259,9 +279,13 @@ Routine EnviormentManager::BlowRocks(std::vector<Ref<Rock>> _rocks, std::string 
     const std::size_t n = _rocks.size();
     for (std::size_t c = 0; c < n; c += 2) {
         co_await wait::endOfFrame();
-        if (Rock* a = _rocks[c].get()) removeBlastedRock(*a);
-        if (c + 1 < n)
-            if (Rock* b = _rocks[c + 1].get()) removeBlastedRock(*b);
+        {
+            // Both blocks of a step leave the file in one write.
+            SaveEvent step;
+            if (Rock* a = _rocks[c].get()) removeBlastedRock(*a);
+            if (c + 1 < n)
+                if (Rock* b = _rocks[c + 1].get()) removeBlastedRock(*b);
+        }
         co_await wait::nextFrame();
     }
     for (const Ref<Rock>& r : _rocks)

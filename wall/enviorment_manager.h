@@ -98,6 +98,8 @@ public:
 
 private:
     void generate();
+    // Block and charge records left by a fresh wall cut short before its marker was written.
+    void dropUnfinishedWall();
     void parkDynamiteLayouts();
     void removeBlastedRock(Rock& rock);
     Vec3 halfCell() const;

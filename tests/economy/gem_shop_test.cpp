@@ -156,7 +156,10 @@ TEST_F(GemShopTest, SellsTheDearestFirstOnePerStepAndSavesWhenTheBatchLands) {
     EXPECT_EQ(shop_->collected_gems[1], gems[1]);
     EXPECT_EQ(shop_->collected_gems[2], gems[0]);
 
-    // Money rises by each price as each gem lands, but reaches the file only with the last.
+    // Money rises by each price as each gem lands, but reaches the file only with the last, in
+    // the same write that takes the sold gems out of it.
+    std::vector<std::string> ids;
+    for (const Ref<Gem>& gem : gems) ids.push_back(gem->GetID());
     std::vector<std::int32_t> seen{stats_->Money};
     for (int frame = 0; frame < 200 && shop_->iter < shop_->count; ++frame) {
         step();
@@ -164,8 +167,10 @@ TEST_F(GemShopTest, SellsTheDearestFirstOnePerStepAndSavesWhenTheBatchLands) {
         if (shop_->iter < shop_->count) {
             EXPECT_EQ(savedLine("player_stats"), "player_stats;1;500;1");
             EXPECT_EQ(savedLine("gem_shop"), "gem_shop;0");
+            for (const std::string& id : ids) EXPECT_NE(savedLine(id), "") << id;
         }
     }
+    for (const std::string& id : ids) EXPECT_EQ(savedLine(id), "") << id;
     EXPECT_EQ(seen, (std::vector<std::int32_t>{500, 600, 650, 660}));
     EXPECT_EQ(coins_->coins, 3);
     EXPECT_EQ(savedLine("player_stats"), "player_stats;1;660;1");
@@ -174,7 +179,7 @@ TEST_F(GemShopTest, SellsTheDearestFirstOnePerStepAndSavesWhenTheBatchLands) {
     step();  // destruction is deferred to the end of the frame
     for (const Ref<Gem>& gem : gems) EXPECT_FALSE(gem.exists());
     EXPECT_TRUE(shop_->collected_gems.empty());
-    EXPECT_EQ(shop_->all_colleceted_gems.size(), 3u);
+    EXPECT_TRUE(shop_->all_colleceted_gems.empty());
 }
 
 TEST_F(GemShopTest, EnteringResetsTheTrayCountAndStayingSellsOnlyOnTheGround) {
@@ -238,7 +243,7 @@ TEST_F(GemShopTest, AColliderWithoutThePlayerTagIsIgnored) {
     EXPECT_EQ(shop_->count, 0);
 }
 
-TEST_F(GemShopTest, APauseDeletesTheSoldGemsRecordsOnceAndTheBatchStillEnds) {
+TEST_F(GemShopTest, APauseSavesTheGemsPaidSoFarAndTheGemInTheAirEndsItsBatch) {
     loadLevel();
     const auto gems = carry({GemType::Red_Small, GemType::Green_Large});
     const std::string firstId = gems[1]->GetID();
@@ -249,12 +254,16 @@ TEST_F(GemShopTest, APauseDeletesTheSoldGemsRecordsOnceAndTheBatchStillEnds) {
     while (shop_->iter < 1) step();
     ASSERT_EQ(shop_->iter, 1);  // the second gem is still in the air
     ASSERT_NE(savedLine(firstId), "");
+    ASSERT_EQ(savedLine("player_stats"), "player_stats;1;0;1");
 
+    // The landed gem is paid: its money and its removal are saved together. The gem in the air
+    // is not paid yet and stays in the file, so a quit now loses neither.
     Engine::get().applicationPause(true);
     EXPECT_EQ(savedLine(firstId), "");
-    EXPECT_EQ(savedLine(secondId), "");
-    EXPECT_TRUE(shop_->collected_gems.empty());
-    EXPECT_TRUE(shop_->all_colleceted_gems.empty());
+    EXPECT_EQ(savedLine("player_stats"), "player_stats;1;100;1");
+    EXPECT_EQ(savedLine("gem_shop"), "gem_shop;100");
+    EXPECT_NE(savedLine(secondId), "");
+    EXPECT_EQ(shop_->all_colleceted_gems.size(), 1u);
 
     const std::string afterPause = saveText();
     Engine::get().applicationPause(false);
@@ -263,12 +272,10 @@ TEST_F(GemShopTest, APauseDeletesTheSoldGemsRecordsOnceAndTheBatchStillEnds) {
     while (shop_->iter < shop_->count) step();
     EXPECT_EQ(savedLine("gem_shop"), "gem_shop;110");
     EXPECT_EQ(savedLine("player_stats"), "player_stats;1;110;1");
+    EXPECT_EQ(savedLine(secondId), "");
+    EXPECT_TRUE(shop_->all_colleceted_gems.empty());
     step();
-    // Emptied by the pause, the batch has no gems left to destroy: both stay at the sell point.
-    for (const Ref<Gem>& gem : gems) {
-        ASSERT_TRUE(gem.exists());
-        EXPECT_NEAR(glm::length(gem->transform().position() - Vec3(3, 0, 0)), 0.0f, 1e-4f);
-    }
+    for (const Ref<Gem>& gem : gems) EXPECT_FALSE(gem.exists());
 }
 
 TEST_F(GemShopTest, LeavingTheLevelPaysTheCarriedGemsAtOnceAndSaves) {

@@ -76,13 +76,37 @@ TEST_F(SaveManagerBadInputTest, BlankLinesAreSkippedAndDoNotCountForTheReset) {
     EXPECT_EQ(file(), "player_stats;1\ngame_manager;2\n");
 }
 
-TEST_F(SaveManagerBadInputTest, ALineWithoutSemicolonIsARecordWithoutValues) {
-    open("garbage here\n5;rock_1_1;(1.00, 2.00, 3.00)\n");
-    EXPECT_EQ(store.GetAllSavedData()[0], SaveData("garbage here", {}));
+TEST_F(SaveManagerBadInputTest, ALineWithoutSemicolonAfterTheFirstRecordIsARecordWithoutValues) {
+    open("4;gem_Red_Small\ngarbage here\n5;rock_1_1;(1.00, 2.00, 3.00)\n");
+    EXPECT_EQ(store.GetAllSavedData()[1], SaveData("garbage here", {}));
     EXPECT_THAT(store.GetDataByStrType("rock_1_1"),
                 ElementsAre(SaveData("5", {"rock_1_1", "(1.00, 2.00, 3.00)"})));
     store.DeleteData("5");
-    EXPECT_EQ(file(), "garbage here\n");
+    EXPECT_EQ(file(), "4;gem_Red_Small\ngarbage here\n");
+}
+
+TEST_F(SaveManagerBadInputTest, ByteOrderMarksAndJunkBeforeTheFirstRecordAreSkippedWithALogLine) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string top;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF", "byte-order mark"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF", "byte-order mark"},
+        {"a damaged first line", "\xFF\xFEpl\x01yer_st\n", "1 line(s) of junk"},
+        {"text without a record", "written by hand\n;;\n", "2 line(s) of junk"},
+        {"a mark, blank lines and junk", "\xEF\xBB\xBF\n\n# notes\n", "1 line(s) of junk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(open(c.top + "game_manager;2\nplayer_stats;4;70;4\n11;rock_1_1\n"),
+                    HasSubstr(c.logged));
+        EXPECT_THAT(heldIds(), ElementsAre("game_manager", "player_stats", "11"));
+        store.ResetDataFile();
+        EXPECT_EQ(file(), "player_stats;4;70;4\ngame_manager;2\n");
+    }
 }
 
 TEST_F(SaveManagerBadInputTest, ZeroBytesOfATornAppendAreDropped) {

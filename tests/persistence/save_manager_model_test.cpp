@@ -1,6 +1,8 @@
 // The store keeps an image of the file instead of reading it back before each change. This runs
 // long random sequences of operations against a plain model that does read the file every time,
-// and requires the same file, the same held records and the same answers after every step.
+// and requires the same file, the same held records and the same answers after every step. Some
+// steps are game events of several operations: the file must not move until the event ends,
+// and then match the model.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,8 +75,10 @@ public:
     void reset() {
         auto l = lines();
         std::vector<std::string> kept;
-        for (std::size_t i = 0; i < l.size(); ++i)
-            if (i < 2 || lineId(l[i]) == "tray") kept.push_back(l[i]);
+        for (const char* id : {"player_stats", "game_manager", "tray"}) {
+            auto line = std::find_if(l.begin(), l.end(), [&](auto& s) { return lineId(s) == id; });
+            if (line != l.end()) kept.push_back(*line);
+        }
         writeWhole(path_, joinLines(kept));
     }
     std::vector<SaveData> byType(const std::string& type) const {
@@ -124,9 +128,9 @@ TEST(SaveManagerModelTest, RandomOperationsMatchTheReadBackModel) {
         writeWhole(modelPath, start);
         store.Open(storePath);
         model.readFile();
-        for (int step = 0; step < 300; ++step) {
+        auto operate = [&] {
             const std::string& id = ids[pick(ids.size())];
-            switch (pick(10)) {
+            switch (pick(9)) {
                 case 0:
                 case 1:
                 case 2:
@@ -157,10 +161,6 @@ TEST(SaveManagerModelTest, RandomOperationsMatchTheReadBackModel) {
                     store.ResetDataFile();
                     model.reset();
                     break;
-                case 8:
-                    store.ReadFile();
-                    model.readFile();
-                    break;
                 default: {
                     SaveData a, b;
                     ASSERT_EQ(store.TryGetSavedDataByID(id, a), model.tryGet(id, b));
@@ -168,6 +168,27 @@ TEST(SaveManagerModelTest, RandomOperationsMatchTheReadBackModel) {
                     const std::string& kind = kinds[pick(kinds.size())];
                     ASSERT_EQ(store.GetDataByStrType(kind), model.byType(kind));
                 }
+            }
+        };
+        for (int step = 0; step < 300; ++step) {
+            switch (pick(10)) {
+                case 0: {
+                    const std::string before = readWhole(storePath);
+                    {
+                        SaveEvent event(&store);
+                        for (std::size_t n = 1 + pick(5); n > 0; --n) {
+                            operate();
+                            ASSERT_EQ(readWhole(storePath), before) << "step " << step;
+                        }
+                    }
+                    break;
+                }
+                case 1:
+                    store.ReadFile();
+                    model.readFile();
+                    break;
+                default:
+                    operate();
             }
             ASSERT_EQ(readWhole(storePath), readWhole(modelPath)) << "step " << step;
             ASSERT_EQ(store.GetAllSavedData(), model.all()) << "step " << step;

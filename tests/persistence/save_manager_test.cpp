@@ -148,10 +148,31 @@ TEST_F(SaveManagerTest, ResetKeepsTheFirstTwoLinesAndTheTray) {
                 ElementsAre("player_stats", "game_manager", "11", "tray", "12", "tray_x"));
 }
 
-TEST_F(SaveManagerTest, ResetKeepsTheFirstTwoLinesWhateverTheyHold) {
-    open("11;rock_1_1\ntray;1\n12;gem\ntray;2\n");
-    store.ResetDataFile();
-    EXPECT_EQ(file(), "11;rock_1_1\ntray;1\ntray;2\n");
+TEST_F(SaveManagerTest, ResetKeepsTheSurvivingRecordsByTheirIdsWhereverTheyStand) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"in another order, below level records",
+         "11;rock_1_1\ntray;1\n12;gem_Red_Small\ngame_manager;0\nplayer_stats;3;90;3\n",
+         "player_stats;3;90;3\ngame_manager;0\ntray;1\n"},
+        {"repeated IDs: the first line of each, the one the store reads",
+         "player_stats;2;5;2\ntray;1\nplayer_stats;1;0;1\ntray;2\n",
+         "player_stats;2;5;2\ntray;1\n"},
+        {"nothing that survives", "11;rock_1_1\nenviorment_manager;\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.file);
+        store.ResetDataFile();
+        EXPECT_EQ(file(), c.after);
+        // A second reset finds nothing to do.
+        const int replaces = io->replaces;
+        store.ResetDataFile();
+        EXPECT_EQ(io->replaces, replaces);
+    }
 }
 
 TEST_F(SaveManagerTest, ResetOfAOneLineFileLeavesThatLine) {

@@ -109,15 +109,17 @@ TEST_F(HudEconomyTest, TheNextLevelButtonChangesTheLevelThroughTheGameManager) {
         EXPECT_EQ(PlayerStats::instance->playerLevel, 2);
         EXPECT_EQ(PlayerStats::instance->playerScene, 2);
         EXPECT_EQ(levelLinks.levelChanges, 0);  // the game's links, not the stand-in
+        // The reset comes with the press, in the same write as the new level: a quit during
+        // the jump or the load can no longer bring the old level's records back.
+        const std::string afterPress = saveFile();
+        EXPECT_EQ(afterPress.find("gem_shop"), std::string::npos);
+        EXPECT_EQ(afterPress.rfind("player_stats;2;", 0), 0u);
         runFor(0.5 - kFrame);
-        EXPECT_NE(saveFile().find("gem_shop"), std::string::npos);
         EXPECT_FALSE(scene_var_holder::instance->new_scene_loaded);
         const double t = 0.5 - kFrame + timeToLoadingScreen();
         EXPECT_GE(t, (black ? 1.2 : 0.5) - 1e-6);
         EXPECT_LT(t, (black ? 1.2 : 0.5) + 2 * kFrame);
-        // The reset came with the end of the jump, whatever the fade.
-        EXPECT_EQ(saveFile().find("gem_shop"), std::string::npos);
-        EXPECT_EQ(saveFile().rfind("player_stats;", 0), 0u);
+        EXPECT_EQ(saveFile(), afterPress);
         EXPECT_TRUE(scene_var_holder::instance->new_scene_loaded);
         runFor(2.5);
         EXPECT_EQ(scene().buildIndex(), 2);
