@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/game_stats.h"
+#include "app/quit_signals.h"
 #include "app/scene_scale_control.h"
 #include "content/game_content.h"
 #include "platform/audio/audio.h"
@@ -46,6 +47,7 @@ bool writeStats(const std::string& path, const FrameStats& stats, const nlohmann
 }
 
 bool finished(const Options& o) {
+    if (quitSignalled()) return true;
     if (o.frames && Time::frameCount() >= *o.frames) return true;
     if (o.seconds && Time::time() + 1e-9 >= *o.seconds) return true;
     return false;
@@ -94,6 +96,10 @@ public:
     }
 
     int finish() {
+        // Every way out, a closed window and a signal included, leaves through the app pause,
+        // which saves what is not saved yet.
+        log::info("leaving the game{}", quitSignalled() ? " on a signal" : "");
+        Engine::get().applicationPause(true);
         if (options_.progress) printProgress();
         const bool ok =
             options_.statsFile.empty() ||

@@ -4,6 +4,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_setup.h"
+#include "app/quit_signals.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 namespace rf::app {
 
 int runGame(const Options& o) {
+    installQuitSignals();
     std::string folder = o.dataDir;
     if (folder.empty()) folder = o.headless ? platformDataFolder() : desktopDataFolder();
     if (folder.empty()) folder = platformDataFolder();

@@ -3,6 +3,7 @@
 #include "content/hud/hud_style.h"
 #include "content/hud/hud_templates.h"
 #include "content/hud/hud_widgets.h"
+#include "content/hud/save_notice_widget.h"
 #include "platform/render/ui_camera.h"
 
 namespace rf::content {
@@ -151,6 +152,7 @@ UIManager& addHud(Scene& scene) {
     addNextLevelButton(root, ui);
     addUpgradePanel(root, ui);
 
+    addSaveNotice(root);
     // On top of everything: the fade, then the loading screen that shows once it is black.
     UiImage& black = createImage(root, "BlackPanel", UiLayout::fill(), Color(0, 0, 0, 0));
     ui.BlackPanel = &black.gameObject();
@@ -173,6 +175,7 @@ void addLoadingScreen(Scene& scene, StartSceneLoader& loader) {
     const LoadingScreen loading = addLoadingPanel(canvas.gameObject());
     loader.LoadingPanel = loading.panel;
     loader.loading_slider = loading.slider;
+    addSaveNotice(canvas.gameObject());
 }
 
 }  // namespace rf::content

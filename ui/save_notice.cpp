@@ -1,0 +1,46 @@
+#include "ui/save_notice.h"
+
+#include "persistence/save_manager.h"
+
+namespace rf {
+
+void SaveNotice::visitRefs(RefVisitor& v) {
+    v(panel);
+    v(reason);
+}
+
+void SaveNotice::start() {
+    if (GameObject* p = panel.get()) p->setActive(false);
+}
+
+void SaveNotice::lateUpdate() {
+    const SaveManager* store = SaveManager::Instance;
+    const SaveProblem now = store ? store->problem() : SaveProblem::None;
+    if (now != shown_) show(now);
+}
+
+void SaveNotice::show(SaveProblem problem) {
+    shown_ = problem;
+    if (UiLabel* label = reason.get()) label->text = std::string(message(problem));
+    if (GameObject* p = panel.get()) p->setActive(problem != SaveProblem::None);
+}
+
+std::string_view SaveNotice::message(SaveProblem problem) {
+    switch (problem) {
+        case SaveProblem::None:
+            return "";
+        case SaveProblem::DiskFull:
+            return "The disk is full. Retrying at every save.";
+        case SaveProblem::NoPermission:
+            return "The save folder is read-only. Retrying at every save.";
+        case SaveProblem::FileTooLarge:
+            return "The file size limit is reached. Retrying at every save.";
+        case SaveProblem::Unreadable:
+            return "The save file cannot be read. It is left as it was.";
+        case SaveProblem::Other:
+            break;
+    }
+    return "The save file cannot be written. Retrying at every save.";
+}
+
+}  // namespace rf

@@ -1,0 +1,33 @@
+#pragma once
+// The short notice that tells the player their progress is not being saved: shown while the
+// scene's save store reports a problem (a full disk, a read-only folder, a file-size limit, a
+// save file it could not read), gone as soon as a later save works again.
+#include <string_view>
+
+#include "persistence/save_problem.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_widgets.h"
+
+namespace rf {
+
+class SaveNotice : public ComponentImpl<SaveNotice, Behaviour> {
+public:
+    // Set in the scene: the panel shown and hidden, and the label that says why.
+    Ref<GameObject> panel;
+    Ref<UiLabel> reason;
+
+    void start() override;
+    void lateUpdate() override;
+    void visitRefs(RefVisitor& v) override;
+
+    // What the notice says for a problem.
+    static std::string_view message(SaveProblem problem);
+
+private:
+    void show(SaveProblem problem);
+
+    SaveProblem shown_ = SaveProblem::None;
+};
+
+}  // namespace rf
