@@ -2,6 +2,7 @@
 # Installs every Debian package the build, the game and the tests need; safe to run again.
 #   --web  also the web target's toolchain and its browser test: emscripten (with the node
 #          modules it runs on), Chromium, and npm for the test's driver
+#   --docs also ImageMagick, which lays out the screenshots' contact sheet
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,7 @@ for arg in "$@"; do
       # A Node.js installed from its own packages brings npm; Debian's nodejs has it apart.
       command -v npm >/dev/null || packages+=(npm)
       ;;
+    --docs) packages+=(imagemagick) ;;
     *) echo "install_deps.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/tween/tweens.h"
+#include "ui/view_fit.h"
 
 namespace rf {
 
@@ -19,6 +20,7 @@ constexpr float kReturnRate = 0.1f;       // share of the gap closed per frame w
 
 void CameraController::visitRefs(RefVisitor& v) {
     v(FollowTarget);
+    v(lens);
     player_.visit(v);
 }
 
@@ -34,10 +36,12 @@ void CameraController::start() {
 }
 
 void CameraController::lateUpdate() {
+    fitLens();
     if (!followPlayer) return;
     Transform& self = transform();
     if (const Transform* target = FollowTarget.get()) {
-        const Vec3 desired = target->position() - currentOffset;
+        Vec3 desired = target->position() - currentOffset;
+        if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
         const Vec3 p = self.position();
         self.setPosition(p + (desired - p) * std::clamp(smoothSpeed, 0.0f, 1.0f));
     }
@@ -54,6 +58,28 @@ void CameraController::lateUpdate() {
         currentOffset += (offset_OnWall - currentOffset) * kReturnRate;
         timer = zoomDelay;
     }
+}
+
+void CameraController::fitLens() {
+    Camera* camera = lens.get();
+    if (!camera) return;
+    const ViewFit fit = fitViewToAspect(camera->aspect(), referenceFieldOfView);
+    camera->fieldOfView = fit.fieldOfView;
+    if (&camera->transform() != &transform())
+        camera->transform().setLocalEulerAngles(Vec3(-fit.tiltUp, 0.0f, 0.0f));
+}
+
+float CameraController::wallViewFloor() const {
+    const Camera* camera = lens.get();
+    const float fov = camera ? camera->fieldOfView : referenceFieldOfView;
+    // The lens's own tilt is part of the lens's world rotation.
+    const Transform& eye = camera ? camera->transform() : transform();
+    const Vec3 forward = eye.rotation() * Vec3(0.0f, 0.0f, 1.0f);
+    const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+    const float bottomEdge = pitch + glm::radians(fov) * 0.5f;
+    const float distance = currentOffset.z - wallViewGroundReach;
+    if (bottomEdge <= 0.0f || distance <= 0.0f) return -1e9f;
+    return distance * std::tan(std::min(bottomEdge, 1.5f));
 }
 
 void CameraController::changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation) {

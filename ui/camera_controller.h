@@ -3,9 +3,12 @@
 // offset, the offset being subtracted: a positive z stands the camera back from the wall. Three
 // views, each an offset and a rotation: on the ground, on the wall, at the upgrade tent. On the
 // wall the camera pulls back while the player keeps pushing the stick for longer than
-// `zoomDelay`, in proportion to the push, and comes back in when the climber stops.
+// `zoomDelay`, in proportion to the push, and comes back in when the climber stops. The lens
+// sits on a child object and fits the views, made for the 9:16 reference screen, to the shape
+// of the screen it draws on (view_fit.h).
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "player/player_links.h"
 #include "tray/climber_link.h"
@@ -26,6 +29,12 @@ public:
     Vec3 startRot{10.0f, 0.0f, 0.0f};
     Vec3 rotation_on_ground{30.0f, 0.0f, 0.0f};
     float zoomDelay = 1.0f;
+    Ref<Camera> lens;
+    float referenceFieldOfView = 55.0f;
+    // How much ground, in front of the climber, the wall view shows at most under the wall: a
+    // climber low on the wall would otherwise leave the bottom of a tall screen to flat ground.
+    // Zero or less: no limit.
+    float wallViewGroundReach = 0.0f;
 
     Vec3 currentOffset{0.0f};
     bool OnWall = false;
@@ -44,6 +53,10 @@ public:
     IClimber* player() const { return player_.get(); }
 
 private:
+    void fitLens();
+    // The lowest height of the wall view that keeps the screen's bottom edge within
+    // `wallViewGroundReach` of the climber on the ground (y 0).
+    float wallViewFloor() const;
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;

@@ -17,6 +17,7 @@ CameraLevelData parseCameraLevelData(const nlohmann::json& level, const std::str
     d.offsetAtUpgrade = r.vector("offset_at_upgrade", d.offsetAtUpgrade);
     d.rotationOnGround = r.vector("rotation_on_ground", d.rotationOnGround);
     d.rotationOnWall = r.vector("rotation_on_wall", d.rotationOnWall);
+    d.wallViewGroundReach = r.number("wall_view_ground_reach", d.wallViewGroundReach, -kBig, kBig);
     return d;
 }
 

@@ -10,7 +10,8 @@
 //     "offset_on_wall": [0, -2, 12],
 //     "offset_at_upgrade": [2, -5, 9],
 //     "rotation_on_ground": [25, 0, 0],     Euler degrees, also the tent view's
-//     "rotation_on_wall": [8, 0, 0]
+//     "rotation_on_wall": [8, 0, 0],
+//     "wall_view_ground_reach": 3.0         ground shown in front of the climber, at most
 //   }
 #include <string>
 
@@ -28,6 +29,7 @@ struct CameraLevelData {
     Vec3 offsetAtUpgrade{2.0f, -5.0f, 9.0f};
     Vec3 rotationOnGround{25.0f, 0.0f, 0.0f};
     Vec3 rotationOnWall{8.0f, 0.0f, 0.0f};
+    float wallViewGroundReach = 0.0f;
 };
 
 // Throws LevelDataError naming `source` and the field.

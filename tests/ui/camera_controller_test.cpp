@@ -216,5 +216,27 @@ TEST_F(CameraControllerTest, StoppingOnTheWallComesBackATenthPerFrameAndRestarts
     EXPECT_EQ(camera_->currentOffset, held);
 }
 
+TEST_F(CameraControllerTest, LowOnTheWallTheViewStaysHighEnoughToKeepTheGroundOut) {
+    load(1.0f);
+    camera_->wallViewGroundReach = 3.0f;
+    climber_->transform().setPosition(Vec3(0.0f, 1.5f, -1.6f));
+    onTheWall();
+    frames(2);
+    // The bottom edge of the frame, 10 + 27.5 degrees under the horizon, meets the ground 3
+    // units in front of the climber: 7 units from the camera.
+    const float floor = 7.0f * std::tan(glm::radians(37.5f));
+    EXPECT_NEAR(cameraPosition().y, floor, 1e-3f);
+    EXPECT_GT(floor, target().y - camera_->offset_OnWall.y);
+    // Higher up the follow is the plain one again.
+    climber_->transform().setPosition(Vec3(0.0f, 9.0f, -1.6f));
+    frames(2);
+    EXPECT_LT(gap(cameraPosition(), target() - camera_->offset_OnWall), 1e-4f);
+    // On the ground the floor does not hold.
+    climber_->transform().setPosition(Vec3(0.0f, 1.0f, -4.0f));
+    camera_->LookAtPlayer_OnGround();
+    seconds(1.6f);
+    EXPECT_LT(gap(cameraPosition(), target() - camera_->offset_OnGround), 1e-4f);
+}
+
 }  // namespace
 }  // namespace rf::test
