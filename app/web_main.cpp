@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
 #include "app/game_stats.h"
+#include "app/layout_stats.h"
 #include "app/scene_scale_control.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_unlock.h"
@@ -39,6 +40,7 @@ struct WebGame {
     bool running = false;
     double lastFrameMs = 0;
     double drawMs = 0;
+    double firstFrameMs = 0;  // since the page's navigation began
     std::uint64_t touchesBegan = 0;
     std::string statsText;
 };
@@ -79,6 +81,7 @@ void drawFrame() {
     if (Scene* scene = Engine::get().activeScene())
         Renderer::get().drawScene(*scene, g.page.widthPx(), g.page.heightPx());
     g.drawMs = emscripten_get_now() - start;
+    if (g.firstFrameMs == 0) g.firstFrameMs = start + g.drawMs;
 }
 
 void startGame(bool stored) {
@@ -119,6 +122,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
                   {"voices", Audio::get().mixer().voicesPlaying()}};
     j["vibrations"] = Haptics::requests();
     j["canvas"] = {{"width", g.page.widthPx()}, {"height", g.page.heightPx()}};
+    j["first_frame_ms"] = g.firstFrameMs;
+    j["layout"] = app::layoutStats(Engine::get().activeScene());
     const WebStorage& s = WebStorage::instance();
     j["storage"] = {{"stored", s.mounted()},
                     {"flushes", s.flushesDone()},

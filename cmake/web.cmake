@@ -27,8 +27,9 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${RF_WEB_INCLU
 add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
 add_link_options(-fexceptions)
 
-# The page: rockface.js and .wasm, the preloaded content and font, and our own index.html
-# (the toolchain's HTML step is not usable), all in the build folder that is served.
+# The page: rockface.js and .wasm, the preloaded content and font, and our own page (the
+# toolchain's HTML step is not usable) with its manifest, icons and service worker, all in the
+# build folder that is served.
 set(RF_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 function(rf_web_executable target)
   target_link_options(${target} PRIVATE
@@ -46,7 +47,15 @@ function(rf_web_executable target)
   list(JOIN levels ";" level_list)
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/rockface_post.js;${level_list}")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_BINARY_DIR}/index.html)
+  # The service worker lists every file with its hash: it is written again after every link
+  # and whenever one of the page's own files changes.
+  file(GLOB icons CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/icons/*.png)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${CMAKE_BINARY_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS ${target} ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake ${CMAKE_SOURCE_DIR}/web/index.html
+            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/app_page.js
+            ${CMAKE_SOURCE_DIR}/web/service_worker.js ${icons}
+    COMMENT "The page's files and its service worker")
+  add_custom_target(${target}_page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 endfunction()

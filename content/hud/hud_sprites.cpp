@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/color.h"
 #include "platform/core/math.h"
@@ -19,16 +20,16 @@ constexpr int kSamples = 4;  // per axis, for smooth edges
 // A shape answers the colour at a point of the unit square (y down); alpha 0 outside it.
 using Shape = std::function<Color(Vec2)>;
 
-std::shared_ptr<Texture> paint(const Shape& shape) {
-    auto tex = std::make_shared<Texture>(kSize, kSize);
+std::shared_ptr<Texture> paint(const Shape& shape, int size) {
+    auto tex = std::make_shared<Texture>(size, size);
     tex->repeat = false;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             Color sum(0, 0, 0, 0);
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Vec2 p((x + (sx + 0.5f) / kSamples) / kSize,
-                                 (y + (sy + 0.5f) / kSamples) / kSize);
+                    const Vec2 p((x + (sx + 0.5f) / kSamples) / size,
+                                 (y + (sy + 0.5f) / kSamples) / size);
                     const Color c = shape(p);
                     sum = sum + Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
                 }
@@ -178,27 +179,43 @@ Color arrowAt(Vec2 p) {
     return Color::clear();
 }
 
+const unsigned kGemColours[7] = {0xe8423f, 0x3fcf62, 0xf7d038, 0xa45ee5,
+                                 0xeef4ff, 0x3d8ef0, 0xff7ac8};
+
+Shape shapeNamed(std::string_view name) {
+    if (name == "hud_coin") return coinAt;
+    if (name == "hud_pickaxe") return pickaxeAt;
+    if (name == "hud_tray") return trayAt;
+    if (name == "hud_bricks") return bricksAt;
+    if (name == "hud_arrow") return arrowAt;
+    for (int i = 0; i < 7; ++i)
+        if (name == "hud_gem_" + std::to_string(i)) return gemShape(Color::hex(kGemColours[i]));
+    return nullptr;
+}
+
+std::shared_ptr<Texture> registered(const std::string& name) {
+    std::shared_ptr<Texture> texture = paintHudSprite(name, kSize);
+    textures::registerNamed(name, texture);
+    return texture;
+}
+
 HudSprites makeSprites() {
     HudSprites s;
-    s.coin = paint(coinAt);
-    s.pickaxe = paint(pickaxeAt);
-    s.tray = paint(trayAt);
-    s.bricks = paint(bricksAt);
-    s.arrow = paint(arrowAt);
-    const unsigned colours[7] = {0xe8423f, 0x3fcf62, 0xf7d038, 0xa45ee5,
-                                 0xeef4ff, 0x3d8ef0, 0xff7ac8};
-    for (unsigned rgb : colours) s.gems.push_back(paint(gemShape(Color::hex(rgb))));
-    textures::registerNamed("hud_coin", s.coin);
-    textures::registerNamed("hud_pickaxe", s.pickaxe);
-    textures::registerNamed("hud_tray", s.tray);
-    textures::registerNamed("hud_bricks", s.bricks);
-    textures::registerNamed("hud_arrow", s.arrow);
-    for (std::size_t i = 0; i < s.gems.size(); ++i)
-        textures::registerNamed("hud_gem_" + std::to_string(i), s.gems[i]);
+    s.coin = registered("hud_coin");
+    s.pickaxe = registered("hud_pickaxe");
+    s.tray = registered("hud_tray");
+    s.bricks = registered("hud_bricks");
+    s.arrow = registered("hud_arrow");
+    for (int i = 0; i < 7; ++i) s.gems.push_back(registered("hud_gem_" + std::to_string(i)));
     return s;
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> paintHudSprite(std::string_view name, int size) {
+    const Shape shape = shapeNamed(name);
+    return shape && size > 0 ? paint(shape, size) : nullptr;
+}
 
 const HudSprites& hudSprites() {
     static const HudSprites sprites = makeSprites();

@@ -2,6 +2,7 @@
 // The HUD's pictures, painted in code: the coin, one gem per colour for the price pop-ups, and
 // the icons of the upgrade cards and buttons. Each is also registered by name for UI images.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -20,5 +21,9 @@ struct HudSprites {
 
 // Painted on first use and kept for the rest of the run.
 const HudSprites& hudSprites();
+
+// One of the pictures above by its name, painted afresh at `size` x `size` pixels (the app's
+// icons draw them larger than the HUD does); nullptr for an unknown name or an empty size.
+std::shared_ptr<Texture> paintHudSprite(std::string_view name, int size);
 
 }  // namespace rf::content

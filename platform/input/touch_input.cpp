@@ -9,9 +9,33 @@ TouchInput& TouchInput::instance() {
     return input;
 }
 
+namespace {
+
+// Two opposite margins fitted into `room` pixels with one pixel to spare.
+void fitMargins(float& a, float& b, float room) {
+    a = std::max(a, 0.0f);
+    b = std::max(b, 0.0f);
+    const float most = std::max(room - 1, 0.0f);
+    if (a + b > most) {
+        const float k = most / (a + b);
+        a *= k;
+        b *= k;
+    }
+}
+
+}  // namespace
+
 void TouchInput::setScreenSize(int width, int height) {
     screenWidth_ = std::max(width, 1);
     screenHeight_ = std::max(height, 1);
+    setSafeInsets(requestedInsets_);
+}
+
+void TouchInput::setSafeInsets(const ScreenInsets& insets) {
+    requestedInsets_ = insets;
+    safeInsets_ = insets;
+    fitMargins(safeInsets_.left, safeInsets_.right, float(screenWidth_));
+    fitMargins(safeInsets_.bottom, safeInsets_.top, float(screenHeight_));
 }
 
 void TouchInput::feedPointer(std::int64_t id, PointerAction action, float x, float y) {

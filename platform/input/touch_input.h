@@ -33,6 +33,16 @@
 
 namespace rf {
 
+// Margins in window pixels along each edge of the screen where a notch, rounded corners or the
+// home bar may hide what is drawn.
+struct ScreenInsets {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 class TouchInput {
 public:
     // The one instance the backends feed and the game reads.
@@ -43,6 +53,10 @@ public:
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // The safe area of the screen as margins; none by default. Negative margins count as none,
+    // and margins that together leave no room are scaled down so one pixel stays free.
+    void setSafeInsets(const ScreenInsets& insets);
+    const ScreenInsets& safeInsets() const { return safeInsets_; }
 
     // Window pixels, y down. Any id the backend keeps unique per finger.
     void feedPointer(std::int64_t id, PointerAction action, float x, float y);
@@ -83,6 +97,8 @@ private:
 
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
+    ScreenInsets requestedInsets_;
+    ScreenInsets safeInsets_;
     std::deque<Event> pending_;
     std::vector<Finger> fingers_;  // in press order
     Touch first_;

@@ -39,20 +39,39 @@ float UiCanvas::scaleFor(int width, int height) const {
     return std::exp2(blend);
 }
 
+float UiCanvas::scale() const {
+    const ScreenInsets& in = input_->safeInsets();
+    return scaleFor(int(std::lround(float(input_->screenWidth()) - in.left - in.right)),
+                    int(std::lround(float(input_->screenHeight()) - in.bottom - in.top)));
+}
+
+UiRect UiCanvas::safeRect() const {
+    const ScreenInsets& in = input_->safeInsets();
+    const float s = scale();
+    const Vec2 size = canvasSize();
+    return {in.left / s, in.bottom / s, size.x - (in.left + in.right) / s,
+            size.y - (in.bottom + in.top) / s};
+}
+
+bool UiCanvas::coversScreen(const RectTransform& widget) {
+    return widget.anchorMin == Vec2(0, 0) && widget.anchorMax == Vec2(1, 1);
+}
+
 Vec2 UiCanvas::canvasSize() const {
     return Vec2(float(input_->screenWidth()), float(input_->screenHeight())) / scale();
 }
 
 void UiCanvas::layout() {
     state_.nodes.clear();
-    Vec2 size = canvasSize();
-    layoutChildren(gameObject(), {0, 0, size.x, size.y}, Frame2{}, 1, true);
+    const Vec2 size = canvasSize();
+    const UiRect safe = safeRect();
+    layoutChildren(gameObject(), {0, 0, size.x, size.y}, Frame2{}, 1, true, &safe);
     state_.valid = true;
     placeInWorld();
 }
 
 void UiCanvas::layoutChildren(GameObject& parent, const UiRect& parentRect, const Frame2& frame,
-                              float alpha, bool touches) {
+                              float alpha, bool touches, const UiRect* safe) {
     for (Transform* childTransform : parent.transform().children()) {
         GameObject& object = childTransform->gameObject();
         if (!object.activeSelf()) continue;
@@ -73,7 +92,8 @@ void UiCanvas::layoutChildren(GameObject& parent, const UiRect& parentRect, cons
             }
         }
 
-        UiRect local = layoutRect(parentRect, *rect);
+        const bool inSafeArea = safe && !coversScreen(*rect);
+        UiRect local = layoutRect(inSafeArea ? *safe : parentRect, *rect);
         if (rect->followWorld && camera.worldToScreen) {
             Vec3 screen = camera.worldToScreen(*rect->followWorld);
             // Behind the camera, or under a parent scaled to nothing: nothing to show.

@@ -12,6 +12,11 @@
 // height / 1920), so a portrait HUD stays whole and readable on a wide window, and edge-anchored
 // widgets follow the edges of a taller screen.
 //
+// Safe area: the widgets at the top of the tree are laid out in the part of the screen that the
+// input's safe insets leave (a notch, rounded corners and the home bar hide the rest), and the
+// scale fits the reference area into that part. A top widget stretched over the whole canvas is
+// a backdrop (a fade, a loading screen) and covers the whole screen instead.
+//
 // The canvas lies in the camera's space: given screenToWorld, each layout also moves every
 // widget's Transform to the world point under its pivot at planeDistance from the camera, so
 // 3D things can fly to a label and be parented to it. Without it Transforms are left alone.
@@ -64,8 +69,12 @@ public:
 
     // Canvas units per pixel for a screen size.
     float scaleFor(int width, int height) const;
-    float scale() const { return scaleFor(input_->screenWidth(), input_->screenHeight()); }
+    float scale() const;
     Vec2 canvasSize() const;
+    // The safe area in canvas units (y up).
+    UiRect safeRect() const;
+    // A backdrop: a top widget stretched over the whole canvas, laid out over the whole screen.
+    static bool coversScreen(const RectTransform& widget);
     Vec2 screenToCanvas(Vec2 screen) const { return screen / scale(); }
     Vec2 canvasToScreen(Vec2 canvas) const { return canvas * scale(); }
 
@@ -120,8 +129,9 @@ private:
         Vec2 apply(Vec2 p) const { return offset + scale * p; }
     };
 
+    // `safe` is given for the top widgets only.
     void layoutChildren(GameObject& parent, const UiRect& parentRect, const Frame2& frame,
-                        float alpha, bool touches);
+                        float alpha, bool touches, const UiRect* safe = nullptr);
     static const RectTransform::Parts& partsOf(RectTransform& rect);
     void placeInWorld();
     void processTouch();

@@ -1,12 +1,22 @@
 // The web build in the system's headless Chromium on a phone-sized page: the page starts the
 // game, the canvas shows a picture, a real touch (sent through the browser's input protocol,
-// as a phone's screen would) reaches the game, and the save file survives a reload.
+// as a phone's screen would) reaches the game, and the save file survives a reload. The page
+// as an installed app is checked by app_checks.mjs: installable, offline, safe areas, no
+// browser gestures, download and start-up budget.
 //   node web_test.mjs BUILD_DIR [SCREENSHOT.png]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import {
+  checkDownloadBudget,
+  checkFirstFrameBudget,
+  checkInstallable,
+  checkNoBrowserGestures,
+  checkSafeAreas,
+  reloadOffline,
+} from './app_checks.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
@@ -145,6 +155,12 @@ async function main() {
           level.canvas.width === phone.width * phone.deviceScaleFactor &&
           level.canvas.height === phone.height * phone.deviceScaleFactor,
           JSON.stringify(level.canvas));
+    checkFirstFrameBudget(level.first_frame_ms, check);
+    checkDownloadBudget(buildDir, check);
+    const progress = await page.evaluate(() => Module.loadProgress);
+    check('the loading bar counted every byte of the code and the data',
+          progress.wasm.loaded === progress.wasm.total && progress.data.loaded === progress.data.total &&
+          progress.wasm.total > 0 && progress.data.total > 0, JSON.stringify(progress));
     await waitFor(page, 'frames drawn', (s) => s.frames >= level.frames + 30, 60000);
     const colours = await canvasColours(page);
     check('the canvas shows a drawn scene', colours >= 50, `${colours} colours`);
@@ -153,6 +169,11 @@ async function main() {
 
     // One finger dragging across the lower half of the screen, in CSS pixels.
     const client = await context.newCDPSession(page);
+    const asked = () => page.evaluate(() => Module.pageState);
+    const untouched = await asked();
+    check('nothing is asked of the browser before the first touch',
+          untouched.fullscreen === 'not asked' && untouched.wakeLock === 'not asked',
+          JSON.stringify(untouched));
     const before = await stats(page);
     await touchDrag(client, { x: 195, y: 600 }, { x: 300, y: 600 }, 20);
     const after = await waitFor(page, 'the touch', (s) => s.touches_began > before.touches_began,
@@ -160,6 +181,10 @@ async function main() {
     check('a touch reaches the game as one new first touch',
           after.touches_began === before.touches_began + 1,
           `${before.touches_began} -> ${after.touches_began}`);
+    const touched = await asked();
+    check('the first touch asks for full screen and a screen wake lock',
+          touched.fullscreen !== 'not asked' && touched.wakeLock !== 'not asked',
+          JSON.stringify(touched));
     const p0 = before.player;
     const p1 = after.player;
     check('the drag moves the player', Math.hypot(p1.x - p0.x, p1.z - p0.z) > 0.05,
@@ -197,6 +222,26 @@ async function main() {
           reloaded === null ? 'no file' : `${saved?.length} bytes before, ${reloaded.length} after`);
     check('the game opens the saved level scene again', again.active_scene === level.active_scene,
           `scene ${level.active_scene} before, ${again.active_scene} after`);
+
+    await checkInstallable(page, client, buildDir, check);
+    await waitFor(page, 'the storage idle', (s) => !s.storage.pending, 30000);
+    const onlineSave = await readSave(page);
+    const responses = await reloadOffline(page, server);
+    const offline = await waitFor(page, 'the level offline',
+                                  (s) => s.running && s.active_scene >= 1 && !s.storage.pending,
+                                  60000).catch(() => stats(page));
+    const fromNetwork = responses.filter((r) => !r.cached).map((r) => r.url);
+    check('offline, the reload starts the game from the cache',
+          offline.running && offline.active_scene === level.active_scene &&
+          responses.length >= 4 && fromNetwork.length === 0,
+          `${responses.length} responses, not from the cache: ${fromNetwork.join(', ')}`);
+    const offlineSave = await readSave(page);
+    check('offline, the save file is intact', offlineSave !== null && offlineSave === onlineSave,
+          offlineSave === null ? 'no file' : `${offlineSave.length} bytes`);
+    server.setOffline(false);
+
+    await checkSafeAreas(page, client, stats, phone, check);
+    await checkNoBrowserGestures(page, client, phone, check);
   } finally {
     await context.close();
     server.close();

@@ -14,6 +14,13 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_canvas.h"
 
+// The safe area's margins in CSS pixels (left, bottom, right, top), as the page's script
+// reads them from its style; none when the page has no such script.
+EM_JS(void, rfSafeAreaInsets, (float* out), {
+    const insets = Module['safeAreaInsets'] ? Module['safeAreaInsets']() : [ 0, 0, 0, 0 ];
+    for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = insets[i];
+});
+
 namespace rf {
 
 namespace {
@@ -117,15 +124,29 @@ void WebPage::close() {
 void WebPage::refreshSize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, maxPixelRatio_);
     const int width = std::max(1, int(std::lround(cssWidth * ratio)));
     const int height = std::max(1, int(std::lround(cssHeight * ratio)));
     pixelsPerCss_ = cssWidth > 0 ? double(width) / cssWidth : ratio;
-    if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
-    emscripten_set_canvas_element_size(canvas_.c_str(), width_, height_);
-    TouchInput::instance().setScreenSize(width_, height_);
+    TouchInput& input = TouchInput::instance();
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        emscripten_set_canvas_element_size(canvas_.c_str(), width_, height_);
+        input.setScreenSize(width_, height_);
+    }
+    float css[4];
+    rfSafeAreaInsets(css);
+    const float k = float(pixelsPerCss_);
+    const ScreenInsets insets{css[0] * k, css[1] * k, css[2] * k, css[3] * k};
+    if (!(insets == requestedInsets_)) {
+        requestedInsets_ = insets;
+        input.setSafeInsets(insets);
+    }
+}
+
+void WebPage::setMaxPixelRatio(double ratio) {
+    maxPixelRatio_ = std::max(ratio, 1.0);
 }
 
 void WebPage::pointer(long id, PointerAction action, double cssX, double cssY) {

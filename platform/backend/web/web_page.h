@@ -1,11 +1,13 @@
 #pragma once
 // The browser page: a WebGL 2 context on the page's canvas, sized to the canvas's on-screen size
-// times the device pixel ratio so that a phone draws at its full resolution. Touches (and the
+// times the device pixel ratio (up to a cap) so that a phone draws at its full resolution; the
+// safe area the page's style reports goes to TouchInput with the size. Touches (and the
 // mouse) on the canvas become pointer events for TouchInput in canvas pixels; the page being
 // hidden or shown again is the app pause.
 #include <string>
 
 #include "platform/input/touch.h"
+#include "platform/input/touch_input.h"
 
 namespace rf {
 
@@ -21,8 +23,13 @@ public:
     bool open(const std::string& canvasSelector = "#canvas");
     void close();
 
-    // Follows the canvas's on-screen size; call once per frame before drawing.
+    // Follows the canvas's on-screen size and the safe area; call once per frame before drawing.
     void refreshSize();
+    // Device pixels per CSS pixel are capped here (the canvas then draws fewer pixels than the
+    // screen has and the browser scales it up); 3 by default, at least 1.
+    void setMaxPixelRatio(double ratio);
+    double maxPixelRatio() const { return maxPixelRatio_; }
+    double pixelsPerCss() const { return pixelsPerCss_; }
     int widthPx() const { return width_; }
     int heightPx() const { return height_; }
     bool hidden() const { return hidden_; }
@@ -38,6 +45,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     double pixelsPerCss_ = 1;
+    double maxPixelRatio_ = 3;
+    ScreenInsets requestedInsets_;
     bool hidden_ = false;
     bool mouseDown_ = false;
 };

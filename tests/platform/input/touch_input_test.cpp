@@ -156,3 +156,42 @@ TEST_F(TouchInputTest, ResetForgetsFingersAndPendingEvents) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// Insets come from the page a moment apart from its size: whatever they are, they leave a
+// screen with room in it, and a later resize fits them again.
+TEST(TouchInputSafeInsetsTest, MarginsAreFittedIntoTheScreen) {
+    struct Case {
+        const char* name;
+        int w, h;
+        ScreenInsets given, kept;
+    };
+    const Case cases[] = {
+        {"a notch and a home bar", 1170, 2532, {0, 102, 0, 141}, {0, 102, 0, 141}},
+        {"negative margins are none", 800, 600, {-5, 10, -1, -20}, {0, 10, 0, 0}},
+        {"wider than the screen", 100, 600, {150, 0, 50, 0}, {74.25f, 0, 24.75f, 0}},
+        {"taller than the screen", 300, 10, {0, 10, 0, 10}, {0, 4.5f, 0, 4.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchInput input;
+        input.setScreenSize(c.w, c.h);
+        input.setSafeInsets(c.given);
+        const ScreenInsets& kept = input.safeInsets();
+        EXPECT_NEAR(kept.left, c.kept.left, 1e-4f);
+        EXPECT_NEAR(kept.bottom, c.kept.bottom, 1e-4f);
+        EXPECT_NEAR(kept.right, c.kept.right, 1e-4f);
+        EXPECT_NEAR(kept.top, c.kept.top, 1e-4f);
+    }
+    TouchInput input;
+    input.setSafeInsets({0, 50, 0, 50});
+    input.setScreenSize(1080, 61);
+    EXPECT_NEAR(input.safeInsets().top, 30, 1e-4f) << "a smaller screen fits them again";
+    input.setScreenSize(1080, 1920);
+    EXPECT_NEAR(input.safeInsets().top, 50, 1e-4f) << "and a larger one gives them back";
+}
+
+}  // namespace
+}  // namespace rf

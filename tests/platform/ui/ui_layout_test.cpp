@@ -113,6 +113,47 @@ TEST_F(UiFixture, AnchoredWidgetsMapToScreenPixelsAtEverySize) {
     }
 }
 
+// A phone's notch, rounded corners and home bar: the corner widgets sit at their margins from
+// the safe area's edges, the scale fits the reference area into it, and a full-screen backdrop
+// still covers every pixel. Draw pixels, y down.
+TEST_F(UiFixture, TopWidgetsKeepInsideTheSafeAreaAndBackdropsCoverTheScreen) {
+    createImage(root(), "Money", UiLayout::at({0, 1}, {40, -48}, {430, 136}), Color::white());
+    createImage(root(), "Level", UiLayout::at({1, 1}, {-40, -48}, {580, 136}), Color::white());
+    createImage(root(), "Bottom", UiLayout::at({0.5f, 0}, {0, 30}, {300, 100}), Color::white());
+    createImage(root(), "Fade", UiLayout::fill(), Color::white());
+    struct Case {
+        const char* name;
+        int w, h;
+        ScreenInsets insets;
+        float scale;  // what the safe area allows
+    };
+    const Case cases[] = {
+        {"no insets", 1080, 1920, {}, 1},
+        {"portrait notch and home bar", 1170, 2532, {0, 102, 0, 141}, 1170 / 1080.0f},
+        {"short portrait: the height decides", 1080, 1920, {0, 100, 0, 140}, 1680 / 1920.0f},
+        {"landscape notch at the left", 2532, 1170, {141, 63, 141, 0}, 1107 / 1920.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.setSafeInsets(c.insets);
+        setScreen(c.w, c.h);
+        EXPECT_NEAR(canvas.scale(), c.scale, 1e-4f);
+        const float s = c.scale;
+        const float safeRight = c.w - c.insets.right;
+        const float safeBottom = c.h - c.insets.bottom;
+        auto quads = commandsOf<UiQuad>(draw());
+        ASSERT_EQ(quads.size(), 4u);
+        expectRectNear(quads[0].rect,
+                       {c.insets.left + 40 * s, c.insets.top + 48 * s, 430 * s, 136 * s}, 0.05f);
+        expectRectNear(quads[1].rect,
+                       {safeRight - 620 * s, c.insets.top + 48 * s, 580 * s, 136 * s}, 0.05f);
+        const float middle = (c.insets.left + safeRight) / 2;
+        expectRectNear(quads[2].rect, {middle - 150 * s, safeBottom - 130 * s, 300 * s, 100 * s},
+                       0.05f);
+        expectRectNear(quads[3].rect, {0, 0, float(c.w), float(c.h)}, 0.05f);
+    }
+}
+
 TEST_F(UiFixture, NestedWidgetsLayOutInsideTheirParentAndScaleAboutItsPivot) {
     auto& bar = createWidget(root(), "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}});
     auto& icon =
