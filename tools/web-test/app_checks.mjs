@@ -79,15 +79,16 @@ export async function checkInstallable(page, client, buildDir, check) {
         JSON.stringify(installabilityErrors));
 }
 
-// Every response of a reload with the server gone came from the service worker.
-export async function reloadOffline(page, server) {
+// A reload with the server gone, and every response the page got until `started` resolved
+// (the game's code and data arrive after the page's load event).
+export async function reloadOffline(page, server, started) {
   const responses = [];
   const onResponse = (r) => responses.push({ url: r.url(), cached: r.fromServiceWorker() });
   page.on('response', onResponse);
   server.setOffline(true);
   try {
     await page.reload();
-    return responses;
+    return { responses, figures: await started() };
   } finally {
     page.off('response', onResponse);
   }

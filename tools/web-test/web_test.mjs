@@ -226,15 +226,16 @@ async function main() {
     await checkInstallable(page, client, buildDir, check);
     await waitFor(page, 'the storage idle', (s) => !s.storage.pending, 30000);
     const onlineSave = await readSave(page);
-    const responses = await reloadOffline(page, server);
-    const offline = await waitFor(page, 'the level offline',
-                                  (s) => s.running && s.active_scene >= 1 && !s.storage.pending,
-                                  60000).catch(() => stats(page));
+    const { responses, figures: offline } = await reloadOffline(page, server, () =>
+      waitFor(page, 'the level offline', (s) => s.running && s.active_scene >= 1 && !s.storage.pending,
+              60000).catch(() => stats(page)));
+    const names = responses.map((r) => new URL(r.url).pathname);
     const fromNetwork = responses.filter((r) => !r.cached).map((r) => r.url);
     check('offline, the reload starts the game from the cache',
           offline.running && offline.active_scene === level.active_scene &&
-          responses.length >= 4 && fromNetwork.length === 0,
-          `${responses.length} responses, not from the cache: ${fromNetwork.join(', ')}`);
+          ['/rockface.js', '/rockface.wasm', '/rockface.data'].every((n) => names.includes(n)) &&
+          fromNetwork.length === 0,
+          `responses ${names.join(', ')}; not from the cache: ${fromNetwork.join(', ')}`);
     const offlineSave = await readSave(page);
     check('offline, the save file is intact', offlineSave !== null && offlineSave === onlineSave,
           offlineSave === null ? 'no file' : `${offlineSave.length} bytes`);

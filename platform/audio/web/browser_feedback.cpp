@@ -10,10 +10,10 @@
 EM_JS(void, rf_arm_audio_unlock, (), {
     const types = [ 'touchend', 'mouseup', 'keydown', 'pointerup' ];
     const resume = function() {
-        if (typeof AL == = 'undefined' || !AL.currentCtx) return;
+        if (typeof AL == 'undefined' || !AL.currentCtx) return;
         const ctx = AL.currentCtx.audioCtx;
         ctx.resume().then(function() {
-            if (ctx.state != = 'running') return;
+            if (ctx.state != 'running') return;
             types.forEach(function(type) { window.removeEventListener(type, resume, true); });
         });
     };
@@ -22,9 +22,9 @@ EM_JS(void, rf_arm_audio_unlock, (), {
 
 // 0 no context, 1 running, 2 suspended, 3 closed.
 EM_JS(int, rf_audio_context_state, (), {
-    if (typeof AL == = 'undefined' || !AL.currentCtx) return 0;
+    if (typeof AL == 'undefined' || !AL.currentCtx) return 0;
     const s = AL.currentCtx.audioCtx.state;
-    return s == = 'running' ? 1 : s == = 'suspended' ? 2 : 3;
+    return s == 'running' ? 1 : s == 'suspended' ? 2 : 3;
 });
 
 namespace rf {
