@@ -15,6 +15,7 @@ namespace rf::test {
 class FaultyIo : public FileIo {
 public:
     bool failWrite = false;
+    int writeError = ENOSPC;  // the errno of a failing write
     bool failSync = false;
     bool failRename = false;
     std::size_t writeBudget = std::string::npos;  // bytes written before a write fails
@@ -25,7 +26,7 @@ protected:
         if (failWrite) {
             // Some of the data reaches the file before the failure, as on a full disk.
             FileIo::writeAll(fd, data.substr(0, std::min(writeBudget, data.size())));
-            errno = ENOSPC;
+            errno = writeError;
             return false;
         }
         return FileIo::writeAll(fd, data);
