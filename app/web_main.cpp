@@ -1,6 +1,7 @@
-// The browser's entry: the page's canvas and storage, then one frame per animation frame of the
-// browser. The page's query string is the command line ("index.html?--seed=7" or "?--demo");
-// of its flags the page uses those two, the others belong to the native loops.
+// The browser's entry: the page's canvas and storage, then frames on the browser's animation
+// frames, held to 60 a second like the desktop loop (a 120 Hz phone calls twice as often). The
+// page's query string is the command line ("index.html?--seed=7" or "?--demo"); of its flags the
+// page uses those two, the others belong to the native loops.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/backend/web/web_storage.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_cap.h"
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
@@ -37,6 +39,7 @@ struct WebGame {
     FrameStats stats;
     // The browser paces animation frames by the display's refresh.
     SceneScaleControl sceneScale{true, true};
+    FrameCap cap;
     bool running = false;
     double lastFrameMs = 0;
     double drawMs = 0;
@@ -54,6 +57,7 @@ void frame() {
     WebGame& g = game();
     if (!g.running) return;
     const double start = emscripten_get_now();
+    if (!g.cap.due(start)) return;
     const double intervalMs = start - g.lastFrameMs;
     // A tab in the background gets no frames; coming back must not fast-forward the game.
     const float dt = float(std::min(intervalMs / 1000.0, 0.1));

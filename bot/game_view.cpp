@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
 #include "player/player.h"
+#include "player/stick_axes.h"
 #include "player/zones.h"
 #include "tray/tray.h"
 #include "ui/ui_manager.h"
@@ -90,6 +91,18 @@ void readGems(Scene& scene, std::int32_t strength, BotView& view) {
     }
 }
 
+// The axes the player will hold once its next physics step has taken the finger's movement
+// that is still waiting (frames without a step leave it there), so the bot does not drag the
+// same difference twice.
+Vec2 stickAfterPendingInput(const Player& player, const TouchInput& input) {
+    const TouchInput::PendingStepInput pending = input.pendingStepInput();
+    float h = pending.restarts ? 0.0f : player.hInput;
+    float v = pending.restarts ? 0.0f : player.vInput;
+    const Touch moved{0, TouchPhase::Moved, Vec2(0.0f), pending.movement};
+    updateStickAxes(h, v, &moved, input.screenWidth(), input.screenHeight());
+    return Vec2(h, v);
+}
+
 }  // namespace
 
 bool screenFreeForGame(Scene& scene, Vec2 screen) {
@@ -112,7 +125,7 @@ BotView readGameView(Scene* scene, const TouchInput& input, double time) {
     view.onGround = player->isOnGround;
     view.movingDown = player->isMovingDown;
     view.controllable = player->controllable;
-    view.stick = Vec2(player->hInput, player->vInput);
+    view.stick = stickAfterPendingInput(*player, input);
     view.wallClampX = Vec2(player->x_wall_left_clamp, player->x_wall_right_clamp);
     view.wallClampY = Vec2(player->y_wall_clamp_min, player->y_wall_clamp_max);
     view.groundClampX = Vec2(player->x_ground_left_clamp, player->x_ground_right_clamp);

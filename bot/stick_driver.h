@@ -4,8 +4,8 @@
 // in pixels giving full deflection, and sets both axes to 0 when a finger comes down or lifts.
 // So the driver presses at an anchor point, then drags by the difference between the wanted
 // deflection and the one the game holds now, and lifts and presses again at the anchor when
-// the next drag would leave the screen. Working from the game's own axes corrects the drags
-// that land in a frame without a physics step (the game then never sees them).
+// the next drag would leave the screen. It works from the axes the game will hold once its next
+// physics step has taken the movement still waiting (a frame without a step keeps it waiting).
 #include "platform/core/math.h"
 
 namespace rf::bot {

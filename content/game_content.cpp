@@ -1,6 +1,5 @@
 #include "content/game_content.h"
 
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +14,7 @@
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
+#include "content/level_check.h"
 #include "content/player/add_player.h"
 #include "content/shop/add_carrying.h"
 #include "content/shop/add_shop.h"
@@ -50,14 +50,7 @@ namespace rf::content {
 namespace {
 
 nlohmann::json loadLevelDocument(int sceneIndex) {
-    const std::string path = levelDataPath(contentRoot(), sceneIndex);
-    std::ifstream in(path);
-    if (!in) throw LevelDataError("cannot read level data " + path);
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw LevelDataError(path + ": " + e.what());
-    }
+    return readLevelFile(levelDataPath(contentRoot(), sceneIndex));
 }
 
 // The rock face behind the blocks: once a block is mined the character still finds a face to
@@ -70,10 +63,9 @@ void addWallBacking(Scene& scene, const WallLevelData& wall) {
     const float height = float(wall.cols) * wall.cellSize.y;
     const float centerX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
     const float bottom = wall.startPoint.y - wall.cellSize.y * 0.5f;
-    constexpr float kFront = 0.35f;  // in front of the thinnest block's centre plane
     constexpr float kDepth = 1.5f;
     back.transform().setPosition(
-        Vec3(centerX, bottom + height * 0.5f, wall.startPoint.z - kFront + kDepth * 0.5f));
+        Vec3(centerX, bottom + height * 0.5f, wall.startPoint.z - kBackingInFront + kDepth * 0.5f));
     back.addComponent<BoxCollider>().setSize(Vec3(width, height, kDepth));
 }
 
@@ -162,10 +154,7 @@ void fillExecutionOrder() {
 
 void registerScenes() {
     fillExecutionOrder();
-    // Every level's data is checked before the first frame, so a broken file is a clear error
-    // at start-up instead of a failure in the middle of a level change.
-    for (int i = 1; i <= 4; ++i)
-        parseWallLevelData(loadLevelDocument(i), levelDataPath(contentRoot(), i));
+    for (int i = 1; i <= 4; ++i) checkLevelFile(levelDataPath(contentRoot(), i));
     Engine& e = Engine::get();
     e.registerScene(0, "loading", buildLoadingScene);
     for (int i = 1; i <= 4; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/analytics.h"
 #include "economy/economy_links.h"
 #include "economy/player_stats.h"
 #include "gems/gems_controller.h"
@@ -60,6 +61,8 @@ void GameManager::start() {
     currentLvlIndex = gameObject().scene().buildIndex();
     SetToolUsable(false);
     showPrices();
+    if (const PlayerStats* stats = PlayerStats::instance.get())
+        Analytics::LevelStart(stats->playerLevel);
 }
 
 void GameManager::LoadNextLevel() {
@@ -79,7 +82,10 @@ void GameManager::LoadNextLevel() {
                 loader->LoadLevel(1);
             }
         });
-    if (PlayerStats* stats = PlayerStats::instance.get()) stats->ChangeLevel();
+    if (PlayerStats* stats = PlayerStats::instance.get()) {
+        Analytics::LevelEnd(stats->playerLevel);
+        stats->ChangeLevel();
+    }
 }
 
 std::int32_t GameManager::GetTrayUpgradeLevel() const {

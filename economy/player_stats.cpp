@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "economy/economy_links.h"
+#include "economy/saved_scene.h"
 #include "gems/record_number.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
@@ -82,7 +83,12 @@ bool PlayerStats::LoadVariables(const SaveData& data) {
     id = data.GetID();
     bool sound = readField(data, 0, "level", 1, kMaxInt, playerLevel);
     sound = readField(data, 1, "money", 0, kMaxInt, Money) && sound;
-    sound = readField(data, 2, "scene", 1, kLevelScenes, playerScene) && sound;
+    const SavedScene saved = savedLevelScene(data);
+    if (!saved.sound)
+        log::warn("player_stats scene '{}' names no level scene; using {}",
+                  data.value(2) ? data.value(2)->text() : "", saved.scene);
+    playerScene = saved.scene;
+    sound = saved.sound && sound;
     return sound;
 }
 

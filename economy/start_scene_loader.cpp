@@ -1,19 +1,12 @@
 #include "economy/start_scene_loader.h"
 
-#include <optional>
-
+#include "economy/saved_scene.h"
 #include "persistence/save_manager.h"
-#include "persistence/value_parse.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/scene_load_bar.h"
 
 namespace rf {
-
-namespace {
-constexpr int kFirstLevelScene = 1;
-constexpr int kLastLevelScene = 4;
-}  // namespace
 
 void StartSceneLoader::awake() {
     LoadLevel(SavedSceneIndex());
@@ -24,13 +17,9 @@ int StartSceneLoader::SavedSceneIndex() {
     if (!SaveManager::Instance ||
         !SaveManager::Instance->TryGetSavedDataByID("player_stats", record))
         return kFirstLevelScene;
-    const auto& values = record.GetData();
-    const auto index = values.size() > 2 ? parseInt(values[2].text()) : std::nullopt;
-    if (!index || *index < kFirstLevelScene || *index > kLastLevelScene) {
-        log::warn("the saved level scene is not one of 1 to 4; opening scene 1");
-        return kFirstLevelScene;
-    }
-    return *index;
+    const SavedScene saved = savedLevelScene(record);
+    if (!saved.sound) log::warn("the saved level scene is not one of 1 to 4; opening scene 1");
+    return saved.scene;
 }
 
 void StartSceneLoader::LoadLevel(int sceneIndex) {

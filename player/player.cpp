@@ -96,7 +96,7 @@ void Player::start() {
 }
 
 void Player::fixedUpdate() {
-    const Touch* first = gameTouch(gameObject().scene());
+    const Touch* first = gameStepTouch(gameObject().scene());
     if (!first) {
         if (getBool("is_walking")) {
             setBool("is_walking", false);
@@ -158,7 +158,7 @@ void Player::leanOnWall() {
     if (isOnGround || !isMoving || isMovingDown) return;
     const Vec3 forward = transform().forward();
     const float angle = std::atan2(hInput + forward.x, vInput + forward.y) * 180.0f / kPi;
-    const Quat target = quatFromEuler(Vec3(0.0f, 0.0f, -std::clamp(angle, -20.0f, 20.0f)));
+    const Quat target = quatFromEuler(Vec3(0.0f, 0.0f, -std::clamp(angle, -kMaxLean, kMaxLean)));
     const float t = std::min(Time::deltaTime() * RotSpeed, 1.0f);
     transform().setLocalRotation(nlerp(transform().localRotation(), target, t));
 }
@@ -194,13 +194,12 @@ void Player::MoveOnTheGround() {
 void Player::WallCheck() {
     Transform* origin = Ground_castPos.get();
     if (!origin) return;
+    // Only the wall and its blocks: a gem's collider stands in front of the block faces, and a
+    // press against it would hold the miner off the face, out of reach of the walking zone.
+    static const LayerBits kPressedAgainst = LayerMask::getMask({"Wall", "Breakable"});
     const auto hit = boxCastNearest(gameObject().scene(), origin->position(), box_cast_scale * 0.5f,
-                                    transform().forward());
-    GameObject* wall = hit ? hitObject(*hit) : nullptr;
-    if (!wall) return;
-    const int layer = wall->layer();
-    if (layer != LayerMask::nameToLayer("Wall") && layer != LayerMask::nameToLayer("Breakable"))
-        return;
+                                    transform().forward(), kPressedAgainst);
+    if (!hit || !hitObject(*hit)) return;
     tween::moveZ(transform(), hit->point.z - player_scale.z, 0.2f);
 }
 

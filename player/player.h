@@ -44,6 +44,8 @@ class Player : public ComponentImpl<Player, Behaviour>,
                public ILevelJumper {
 public:
     static inline Ref<Player> instance;
+    // The body leans at most this far (degrees) towards the side it climbs to.
+    static constexpr float kMaxLean = 20.0f;
 
     // Locomotion.
     float MoveSpeed = 10;

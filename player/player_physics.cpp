@@ -14,8 +14,9 @@ std::vector<RaycastHit> boxCastAllHits(Scene& scene, const Vec3& center, const V
 }
 
 std::optional<RaycastHit> boxCastNearest(Scene& scene, const Vec3& center, const Vec3& halfExtents,
-                                         const Vec3& direction) {
-    return scene.service<PhysicsWorld>().boxCast(center, halfExtents, direction);
+                                         const Vec3& direction, LayerBits mask) {
+    return scene.service<PhysicsWorld>().boxCast(center, halfExtents, direction,
+                                                 PhysicsWorld::kUnlimited, mask);
 }
 
 GameObject* hitObject(const RaycastHit& hit) {

@@ -14,9 +14,9 @@ namespace rf {
 // Every hit of an unrotated box moved from `center` along `direction` without limit.
 std::vector<RaycastHit> boxCastAllHits(Scene& scene, const Vec3& center, const Vec3& halfExtents,
                                        const Vec3& direction, LayerBits mask);
-// The nearest hit of such a box against the default cast layers.
+// The nearest hit of such a box against the layers of `mask`.
 std::optional<RaycastHit> boxCastNearest(Scene& scene, const Vec3& center, const Vec3& halfExtents,
-                                         const Vec3& direction);
+                                         const Vec3& direction, LayerBits mask);
 // The object a hit's collider belongs to; nullptr once the collider is gone.
 GameObject* hitObject(const RaycastHit& hit);
 // Makes the object's box collider a solid one, then destroys it.

@@ -1,6 +1,7 @@
 #include "player/stick_axes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rf {
 
@@ -12,14 +13,24 @@ float quarter(int pixels) {
     return float(std::max(pixels / 4, 1));
 }
 
+// Far below the share of one pixel on any screen, far above what float sums leave behind
+// (full deflection minus three thirds of it is -9e-8, not 0). Rest must be exactly 0: the
+// locomotion and the tray's sway test for it.
+constexpr float kRounding = 1e-5f;
+
+float settled(float axis) {
+    const float v = std::clamp(axis, -1.0f, 1.0f);
+    return std::fabs(v) < kRounding ? 0.0f : v;
+}
+
 }  // namespace
 
 void updateStickAxes(float& hInput, float& vInput, const Touch* touch, int screenWidth,
                      int screenHeight) {
     if (!touch) return;
     if (touch->phase == TouchPhase::Moved || touch->phase == TouchPhase::Stationary) {
-        hInput = std::clamp(hInput + touch->deltaPosition.x / quarter(screenWidth), -1.0f, 1.0f);
-        vInput = std::clamp(vInput + touch->deltaPosition.y / quarter(screenHeight), -1.0f, 1.0f);
+        hInput = settled(hInput + touch->deltaPosition.x / quarter(screenWidth));
+        vInput = settled(vInput + touch->deltaPosition.y / quarter(screenHeight));
     } else {
         hInput = 0;
         vInput = 0;

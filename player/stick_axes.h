@@ -8,7 +8,8 @@ namespace rf {
 
 // One physics step's update from the first touch. Without a touch the axes keep their values;
 // a touch coming down, lifting or being canceled sets both to 0.
-// hInput is positive to the right, vInput upward on the screen, each held to -1..1.
+// hInput is positive to the right, vInput upward on the screen, each held to -1..1; a sum
+// within rounding of zero is 0.
 void updateStickAxes(float& hInput, float& vInput, const Touch* touch, int screenWidth,
                      int screenHeight);
 

@@ -184,7 +184,7 @@ void EnviormentManager::Scale() {
         Rock* rock = r.get();
         if (!rock || rock->isDynmatieRock) continue;
         Vec3 s = rock->transform().localScale();
-        s.z += random::range(-0.2f, 0.5f);
+        s.z += random::range(kDepthGainMin, kDepthGainMax);
         rock->transform().setLocalScale(s);
     }
 }

@@ -27,6 +27,9 @@ class Dynamite;
 class EnviormentManager : public ComponentImpl<EnviormentManager, Behaviour>, public ISaveAble {
 public:
     static inline EnviormentManager* instance = nullptr;
+    // Scale() adds a draw from this range to each block's depth, in cells.
+    static constexpr float kDepthGainMin = -0.2f;
+    static constexpr float kDepthGainMax = 0.5f;
 
     // Set in the scene.
     Ref<GameObject> HitEffect;

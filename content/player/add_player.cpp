@@ -97,8 +97,8 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     GameObject& model = point(scene, "PlayerModel", &root.transform(), Vec3(0.0f));
     model.setTag(kPlayerTag);
     CapsuleCollider& capsule = model.addComponent<CapsuleCollider>();
-    capsule.setRadius(0.5f);
-    capsule.setHeight(2.0f);
+    capsule.setRadius(kMinerRadius);
+    capsule.setHeight(kMinerHeight);
     const MinerRig rig = buildMinerModel(model);
     parts.model = &model;
     parts.animator = &model.addComponent<Animator>(minerAnimator());

@@ -35,6 +35,10 @@
 
 namespace rf::content {
 
+// The miner's capsule collider: the zones see the box around it.
+inline constexpr float kMinerRadius = 0.5f;
+inline constexpr float kMinerHeight = 2.0f;
+
 struct ZoneBox {
     Vec3 center{0.0f};
     Vec3 size{1.0f};

@@ -57,6 +57,10 @@ struct WallLevelData {
     std::optional<std::array<Color, 7>> colors;
 };
 
+// The rock face behind the blocks stands this far in front of their centre plane (in front
+// of the thinnest block's centre), so a miner over a mined cell still has a face to press to.
+inline constexpr float kBackingInFront = 0.35f;
+
 // The largest grid a level may ask for along either axis.
 inline constexpr int kMaxWallCells = 4096;
 

@@ -97,6 +97,7 @@ void Engine::tick(float dt) {
            steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
+        ++Time::fixedStepCount_;
         Time::inFixedStep_ = true;
         forEachLiveScene([](Scene& s) { s.fixedUpdate(); });
         if (physicsStep && active_) physicsStep(*active_, Time::kFixedDeltaTime);

@@ -11,6 +11,9 @@ public:
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static double time() { return time_; }
     static std::uint64_t frameCount() { return frameCount_; }
+    // Counts the physics steps begun since the program started (never reset, so a step number
+    // is never seen twice); inside a step, that step's number.
+    static std::uint64_t fixedStepCount() { return fixedStepCount_; }
     static bool inFixedStep() { return inFixedStep_; }
 
 private:
@@ -19,6 +22,7 @@ private:
     static inline float deltaTime_ = 1.0f / 60.0f;
     static inline double time_ = 0.0;
     static inline std::uint64_t frameCount_ = 0;
+    static inline std::uint64_t fixedStepCount_ = 0;
     static inline bool inFixedStep_ = false;
 };
 

@@ -123,12 +123,68 @@ void TouchInput::beginFrame() {
             first_ = {f.id, f.phase, toScreen(f.window), {delta.x, -delta.y}};
         }
     }
+    if (hasFirst_) queueForSteps(first_);
+}
+
+namespace {
+
+bool continues(TouchPhase p) {
+    return p == TouchPhase::Moved || p == TouchPhase::Stationary;
+}
+
+}  // namespace
+
+void TouchInput::queueForSteps(const Touch& t) {
+    if (t.phase == TouchPhase::Began) forSteps_.clear();
+    if (continues(t.phase) && !forSteps_.empty()) {
+        Touch& last = forSteps_.back();
+        if (continues(last.phase) && last.fingerId == t.fingerId) {
+            last.position = t.position;
+            last.deltaPosition += t.deltaPosition;
+            if (t.phase == TouchPhase::Moved) last.phase = TouchPhase::Moved;
+            return;
+        }
+    }
+    forSteps_.push_back(t);
+}
+
+const Touch* TouchInput::stepTouch(std::uint64_t step) {
+    if (step != stepNumber_) {
+        stepNumber_ = step;
+        hasStepTaken_ = true;
+        if (!forSteps_.empty()) {
+            stepTaken_ = forSteps_.front();
+            forSteps_.erase(forSteps_.begin());
+        } else if (hasFirst_ && first_.phase != TouchPhase::Ended &&
+                   first_.phase != TouchPhase::Canceled) {
+            stepTaken_ = {first_.fingerId, TouchPhase::Stationary, first_.position, {0, 0}};
+        } else {
+            hasStepTaken_ = false;
+        }
+    }
+    return hasStepTaken_ ? &stepTaken_ : nullptr;
+}
+
+TouchInput::PendingStepInput TouchInput::pendingStepInput() const {
+    PendingStepInput pending;
+    for (const Touch& t : forSteps_) {
+        if (continues(t.phase)) {
+            pending.movement += t.deltaPosition;
+        } else {
+            pending.restarts = true;
+            pending.movement = Vec2(0, 0);
+        }
+    }
+    return pending;
 }
 
 void TouchInput::reset() {
     pending_.clear();
     fingers_.clear();
     hasFirst_ = false;
+    forSteps_.clear();
+    hasStepTaken_ = false;
+    stepNumber_ = ~std::uint64_t(0);
 }
 
 }  // namespace rf

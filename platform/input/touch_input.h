@@ -25,6 +25,11 @@
 // first touch, not even after it lifts, so a second finger can never take over the game's
 // drag. A press arriving in the frame the first touch ends waits one frame and then becomes the
 // new first touch.
+//
+// Physics steps read the first touch through stepTouch(): a frame's movement waits there until
+// a step takes it, so a frame without a step loses nothing and two steps in one frame do not
+// count it twice. A press or a lift that no step has seen yet is shown to the next step before
+// the movement that followed it.
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -69,6 +74,18 @@ public:
     // Counts beginFrame() calls; lets readers do their per-frame work once.
     std::uint64_t frameNumber() const { return frameNumber_; }
 
+    // The first touch as physics step number `step` sees it: the oldest press, lift or summed
+    // movement no earlier step has taken, else the finger resting where it is; nullptr when no
+    // finger is down and nothing waits. Reads in the same step give the same touch.
+    const Touch* stepTouch(std::uint64_t step);
+    // What the next step will take on top of the axes it holds: whether a press or a lift
+    // waits (which sets them back to zero first), and the movement after it (screen pixels).
+    struct PendingStepInput {
+        bool restarts = false;
+        Vec2 movement{0, 0};
+    };
+    PendingStepInput pendingStepInput() const;
+
     // Window pixels (y down) to the game's screen convention (y up), and back.
     Vec2 toScreen(Vec2 window) const { return {window.x, float(screenHeight_) - window.y}; }
     Vec2 toWindow(Vec2 screen) const { return {screen.x, float(screenHeight_) - screen.y}; }
@@ -94,6 +111,7 @@ private:
     bool firstIsEnding() const;
     // False when the event has to wait for the next frame.
     bool apply(const Event& e);
+    void queueForSteps(const Touch& t);
 
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
@@ -104,6 +122,12 @@ private:
     Touch first_;
     bool hasFirst_ = false;
     std::uint64_t frameNumber_ = 0;
+    // Press, movement and lift not yet taken by a step; a press drops what came before it, so
+    // it never holds more than three.
+    std::vector<Touch> forSteps_;
+    Touch stepTaken_;
+    bool hasStepTaken_ = false;
+    std::uint64_t stepNumber_ = ~std::uint64_t(0);
 };
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 
 namespace rf {
 namespace {
@@ -360,6 +361,11 @@ bool uiOwnsCurrentTouch(Scene& scene) {
 const Touch* gameTouch(Scene& scene) {
     if (uiOwnsCurrentTouch(scene)) return nullptr;
     return TouchInput::instance().firstTouch();
+}
+
+const Touch* gameStepTouch(Scene& scene) {
+    const Touch* touch = TouchInput::instance().stepTouch(Time::fixedStepCount());
+    return uiOwnsCurrentTouch(scene) ? nullptr : touch;
 }
 
 std::function<void()>& uiClickFeedback() {

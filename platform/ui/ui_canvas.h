@@ -164,5 +164,8 @@ void buildUiDrawList(Scene& scene, UiDrawList& out);
 bool uiOwnsCurrentTouch(Scene& scene);
 // TouchInput's first touch unless a canvas of the scene owns it: what the game's input reads.
 const Touch* gameTouch(Scene& scene);
+// The same for the physics step running now (TouchInput::stepTouch): what the player's stick
+// reads. The step takes its touch even when a canvas owns it, so nothing stale waits behind.
+const Touch* gameStepTouch(Scene& scene);
 
 }  // namespace rf

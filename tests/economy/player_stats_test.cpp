@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "economy/start_scene_loader.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace rf::test {
@@ -81,7 +82,7 @@ TEST_F(EconomyTest, DamagedPlayerStatsStartWithTheNearestSoundValues) {
     const Case cases[] = {
         {"player_stats;3;-50;2", 3, 0, 2},
         {"player_stats;3;99999999999;2", 3, std::numeric_limits<std::int32_t>::max(), 2},
-        {"player_stats;0;10;9", 1, 10, 4},
+        {"player_stats;0;10;9", 1, 10, 1},
         {"player_stats;x;10;-2", 1, 10, 1},
         {"player_stats;4;lots;3", 4, 77, 3},  // no number: the scene's starting money
         {"player_stats;", 1, 77, 1},
@@ -95,6 +96,26 @@ TEST_F(EconomyTest, DamagedPlayerStatsStartWithTheNearestSoundValues) {
         EXPECT_EQ(stats().Money, c.money) << c.line;
         EXPECT_EQ(stats().playerScene, c.scene) << c.line;
         EXPECT_EQ(saveLines()[0], c.line) << "a repair alone rewrites nothing";
+    }
+}
+
+// The loading scene opens the scene the record names and the player stats keep it: a bad value
+// must be repaired the same way in both, or the save goes on naming a scene that is not the one
+// running.
+TEST_F(EconomyTest, TheLoaderAndThePlayerStatsRepairABadSceneAlike) {
+    const char* scenes[] = {"9", "5", "0", "-2", "x", "", "2.5", "3", "4"};
+    for (const char* scene : scenes) {
+        resetEngine();
+        writeSave(std::string("player_stats;6;10;") + scene +
+                  "\ngame_manager;0;(1.00, 1.00, 1.00)\n");
+        loadLevel();
+        const int opened = StartSceneLoader::SavedSceneIndex();
+        EXPECT_EQ(stats().playerScene, opened) << scene;
+        const bool named = std::string(scene) == "3" || std::string(scene) == "4";
+        EXPECT_EQ(opened, named ? std::stoi(scene) : 1) << scene;
+        stats().ChangeLevel();
+        EXPECT_EQ(stats().playerScene, opened % 4 + 1)
+            << "the next level follows the scene that ran";
     }
 }
 

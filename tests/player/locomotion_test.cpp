@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/anim/animator.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/ui_builder.h"
 #include "player/player.h"
 #include "player/zones.h"
@@ -82,6 +84,36 @@ TEST_F(LocomotionTest, AFingerThatNeverMovedMovesNothing) {
     frames(10);
     EXPECT_EQ(position(), layout.playerStart);
     EXPECT_FALSE(player->isMoving);
+}
+
+// Frames shorter than the physics step: every other frame runs no step.
+TEST_F(LocomotionTest, ADragInAFrameWithoutAStepWaitsForTheNextStep) {
+    const auto halfFrame = [] {
+        TouchInput::instance().beginFrame();
+        Engine::get().tick(kStep * 0.5f);
+    };
+    finger.press(kFingerStart);
+    frame();
+    finger.moveTo(kFingerStart + Vec2(125.0f, 0.0f));
+    halfFrame();  // no step: the drag waits
+    EXPECT_EQ(player->hInput, 0.0f);
+    halfFrame();  // this step takes it
+    EXPECT_NEAR(player->hInput, 0.5f, kEps);
+    // Two steps in one frame take one frame's drag once.
+    finger.moveTo(kFingerStart + Vec2(250.0f, 0.0f));
+    TouchInput::instance().beginFrame();
+    Engine::get().tick(kStep * 2.0f);
+    EXPECT_NEAR(player->hInput, 1.0f, kEps);
+    // A lift and a new press between two steps set the stick back to zero.
+    finger.release();
+    halfFrame();
+    finger.press(kFingerStart);
+    halfFrame();
+    EXPECT_EQ(player->hInput, 0.0f);
+    finger.moveTo(kFingerStart + Vec2(-125.0f, 0.0f));
+    halfFrame();
+    halfFrame();
+    EXPECT_NEAR(player->hInput, -0.5f, kEps) << "then the new press and its drag";
 }
 
 TEST_F(PlayerTest, ADragThatBeganOnAButtonMovesNothing) {
@@ -175,6 +207,21 @@ TEST_F(LocomotionTest, TheWallCheckPressesTheCharacterBackAgainstTheWall) {
     Vec3 away = position();
     away.z = -4.0f;
     player->transform().setPosition(away);
+    frames(20);
+    EXPECT_NEAR(position().z, -0.5f, kPressed);
+}
+
+// A gem's solid collider stands in front of the block faces; the press must pass it by.
+TEST_F(LocomotionTest, TheWallCheckPressesAgainstTheWallNotAGemInFrontOfIt) {
+    climbOnto(level);
+    Vec3 away = position();
+    away.z = -4.0f;
+    player->transform().setPosition(away);
+    GameObject& gem = level.scene->createObject("gem_in_front");
+    gem.setLayer(LayerMask::kGem);
+    gem.transform().setPosition(Vec3(away.x, away.y, -1.0f));
+    addBox(gem, Vec3(1.0f, 1.0f, 0.2f));
+    tween::killAll(player->transform());  // only a fresh press may bring it back
     frames(20);
     EXPECT_NEAR(position().z, -0.5f, kPressed);
 }

@@ -57,6 +57,25 @@ TEST(StickAxes, DragDeflectsRestingKeepsAndTheEndsReset) {
     }
 }
 
+// Float sums seldom come back to exactly 0: on a 960 pixel tall screen, full up and then three
+// drags of 80 pixels down sum to -9e-8. The stick reads that as rest, so the tray's sway returns
+// and the miner counts as standing still.
+TEST(StickAxes, ASumWithinRoundingOfZeroIsZero) {
+    float h = 0, v = 0;
+    Touch t;
+    t.phase = TouchPhase::Moved;
+    t.deltaPosition = {0, 300};
+    updateStickAxes(h, v, &t, 540, 960);
+    ASSERT_EQ(v, 1.0f);
+    t.deltaPosition = {0, -80};
+    for (int i = 0; i < 3; ++i) updateStickAxes(h, v, &t, 540, 960);
+    EXPECT_EQ(v, 0.0f);
+    t.deltaPosition = {1, -1};
+    updateStickAxes(h, v, &t, 540, 960);
+    EXPECT_GT(h, 0.0f) << "a one pixel drag is no rounding";
+    EXPECT_LT(v, 0.0f);
+}
+
 TEST(StickAxes, NoTouchKeepsTheAxes) {
     float h = 0.4f, v = -0.7f;
     updateStickAxes(h, v, nullptr, kW, kH);

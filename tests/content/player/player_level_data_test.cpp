@@ -46,16 +46,11 @@ TEST(PlayerLevelData, ShippedLevelsLayTheZonesOutSoEachSwitchFiresWhereItShould)
             EXPECT_FALSE(capsuleAt(Vec3(x, groundY, d.groundClampZ.y)).overlaps(walk)) << x;
         // The jump onto the wall ends above the walking zone, and climbing down reaches it.
         EXPECT_FALSE(capsuleAt(Vec3(d.jumpZone.center.x, d.jumpTargetY, -1.5f)).overlaps(walk));
-        for (float x = d.wallClampX.x; x <= d.wallClampX.y; x += 0.25f) {
-            EXPECT_TRUE(capsuleAt(Vec3(x, d.wallClampY.x, -1.5f)).overlaps(walk)) << x;
-            // Nowhere on the wall, nor where the descent puts the character down, lies in the
-            // jump zone, which would send it straight back up.
-            for (float z : {-1.5f, -0.5f})
-                for (float y = d.wallClampY.x; y <= d.wallClampY.y; y += 0.5f)
-                    EXPECT_FALSE(capsuleAt(Vec3(x, y, z)).overlaps(jump)) << x << " " << y;
-            for (float z : {-4.5f, -3.5f})
+        // Where the descent puts the character down is out of the jump zone, which would send
+        // it straight back up (the poses on the wall are the level data check's, zone_reach).
+        for (float x = d.wallClampX.x; x <= d.wallClampX.y; x += 0.25f)
+            for (float z : {-4.75f, -4.35f})
                 EXPECT_FALSE(capsuleAt(Vec3(x, groundY, z)).overlaps(jump)) << x << " " << z;
-        }
         // The landing ends where the level starts, on the ground.
         EXPECT_EQ(d.landPoint2, d.startPosition);
         EXPECT_GT(d.landPoint1.y, d.landPoint2.y);

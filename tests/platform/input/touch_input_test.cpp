@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace rf {
 namespace {
@@ -152,6 +153,77 @@ TEST_F(TouchInputTest, ResetForgetsFingersAndPendingEvents) {
     input.reset();
     EXPECT_FALSE(frame());
     EXPECT_EQ(input.touchCount(), 0);
+}
+
+// Physics steps read the touch through stepTouch(step); frames and steps do not line up.
+class StepTouchTest : public TouchInputTest {
+protected:
+    std::optional<Touch> step() {
+        if (const Touch* t = input.stepTouch(++stepNumber)) return *t;
+        return std::nullopt;
+    }
+    std::uint64_t stepNumber = 0;
+};
+
+TEST_F(StepTouchTest, MovementWaitsForAStepAndIsTakenOnce) {
+    input.feedPointer(1, PointerAction::Down, 10, 50);
+    frame();
+    EXPECT_EQ(step()->phase, TouchPhase::Began);
+    input.feedPointer(1, PointerAction::Move, 20, 50);
+    frame();
+    input.feedPointer(1, PointerAction::Move, 25, 40);
+    frame();
+    EXPECT_EQ(input.pendingStepInput().movement, Vec2(15, 10));
+    auto moved = step();
+    EXPECT_EQ(moved->phase, TouchPhase::Moved);
+    EXPECT_EQ(moved->deltaPosition, Vec2(15, 10)) << "both frames' movement, none lost";
+    EXPECT_EQ(moved->position, Vec2(25, 160));
+    EXPECT_EQ(input.stepTouch(stepNumber)->deltaPosition, Vec2(15, 10))
+        << "the same step reads the same touch";
+    auto second = step();
+    EXPECT_EQ(second->phase, TouchPhase::Stationary) << "a second step in the frame: no movement";
+    EXPECT_EQ(second->deltaPosition, Vec2(0, 0));
+    EXPECT_EQ(input.pendingStepInput().movement, Vec2(0, 0));
+}
+
+TEST_F(StepTouchTest, PressesAndLiftsReachTheStepsInOrder) {
+    input.feedPointer(1, PointerAction::Down, 10, 50);
+    frame();
+    input.feedPointer(1, PointerAction::Move, 30, 50);
+    frame();
+    input.feedPointer(1, PointerAction::Up, 40, 50);
+    frame();
+    EXPECT_TRUE(input.pendingStepInput().restarts);
+    std::vector<TouchPhase> phases;
+    std::vector<float> moves;
+    while (auto t = step()) {
+        phases.push_back(t->phase);
+        moves.push_back(t->deltaPosition.x);
+    }
+    EXPECT_EQ(phases, (std::vector{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    EXPECT_EQ(moves, (std::vector{0.0f, 20.0f, 10.0f}));
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(step());
+}
+
+TEST_F(StepTouchTest, ANewPressDropsWhatNoStepTookOfTheTouchBefore) {
+    input.feedPointer(1, PointerAction::Down, 10, 50);
+    frame();
+    input.feedPointer(1, PointerAction::Up, 60, 50);
+    frame();
+    frame();
+    input.feedPointer(1, PointerAction::Down, 30, 50);
+    frame();
+    input.feedPointer(1, PointerAction::Move, 35, 50);
+    frame();
+    const TouchInput::PendingStepInput pending = input.pendingStepInput();
+    EXPECT_TRUE(pending.restarts);
+    EXPECT_EQ(pending.movement, Vec2(5, 0));
+    auto began = step();
+    EXPECT_EQ(began->phase, TouchPhase::Began);
+    EXPECT_EQ(began->position, Vec2(30, 150));
+    EXPECT_EQ(step()->deltaPosition, Vec2(5, 0));
+    EXPECT_EQ(step()->phase, TouchPhase::Stationary) << "the finger rests while it is held";
 }
 
 }  // namespace
