@@ -62,11 +62,36 @@ void printProgress() {
     std::fflush(stdout);
 }
 
+// The renderer picks its shadow filter and multisampling by the kind of driver; RF_SHADOW_TAPS
+// (1, 2, 4) and RF_MSAA (samples, 0 for none) choose them by hand, to compare or to measure.
+void applyRenderSettings() {
+    const auto number = [](const char* name) -> std::optional<int> {
+        const char* v = std::getenv(name);
+        if (!v || !*v) return std::nullopt;
+        char* end = nullptr;
+        const long n = std::strtol(v, &end, 10);
+        if (*end != '\0' || n < 0 || n > 16) {
+            log::warn("{}={} is not a number from 0 to 16; ignored", name, v);
+            return std::nullopt;
+        }
+        return int(n);
+    };
+    Renderer& r = Renderer::get();
+    if (const auto taps = number("RF_SHADOW_TAPS")) r.setShadowTaps(*taps);
+    if (const auto samples = number("RF_MSAA")) r.setMultisample(*samples);
+    log::info("renderer: shadow taps {}, {}x multisampling{}", r.shadowTaps(), r.multisample(),
+              r.softwareRasterizer() ? " (software rasteriser)" : "");
+}
+
 // What every frame does around Engine::tick, in both loops.
 class FrameDriver {
 public:
     explicit FrameDriver(const Options& o) : options_(o) {
         if (o.autoplay) bot_.emplace(o);
+        if (const char* trace = std::getenv("RF_FRAME_TRACE"); trace && *trace) {
+            trace_.open(trace);
+            if (!trace_) log::error("cannot write the frame trace {}", trace);
+        }
     }
 
     bool loadInput() {
@@ -109,18 +134,30 @@ public:
 
     bool goalReached() const { return bot_ && bot_->goalReached(); }
 
-    // What the renderer did in the frame just drawn.
-    void afterDraw(const SceneScaleControl& scale, bool passTiming) {
+    // What the renderer did in the frame just drawn. With RF_FRAME_TRACE=FILE every frame
+    // also goes into FILE as a line (for the frame benchmark, which picks moments of play).
+    void afterDraw(const SceneScaleControl& scale, bool passTiming, double frameMs) {
         stats_.addSceneScale(scale.scale(), scale.adaptive());
-        if (!passTiming) return;
         const rf::FrameStats& f = Renderer::get().lastFrame();
-        stats_.addPassTimes({{"gather", f.gatherMs},
-                             {"shadow", f.shadowMs},
-                             {"opaque", f.opaqueMs},
-                             {"sky", f.skyMs},
-                             {"blended", f.blendedMs},
-                             {"resolve", f.resolveMs},
-                             {"ui", f.uiMs}});
+        if (passTiming)
+            stats_.addPassTimes({{"gather", f.gatherMs},
+                                 {"shadow", f.shadowMs},
+                                 {"opaque", f.opaqueMs},
+                                 {"sky", f.skyMs},
+                                 {"blended", f.blendedMs},
+                                 {"resolve", f.resolveMs},
+                                 {"ui", f.uiMs}});
+        if (!trace_) return;
+        if (!traceStarted_) {
+            traceStarted_ = true;
+            trace_ << "game_seconds scene money frame_ms scale gather shadow opaque sky blended "
+                      "resolve ui\n";
+        }
+        const content::GameSnapshot game = content::snapshot();
+        trace_ << Time::time() << ' ' << game.scene << ' ' << game.money << ' ' << frameMs << ' '
+               << scale.scale() << ' ' << f.gatherMs << ' ' << f.shadowMs << ' ' << f.opaqueMs
+               << ' ' << f.skyMs << ' ' << f.blendedMs << ' ' << f.resolveMs << ' ' << f.uiMs
+               << '\n';
     }
 
 private:
@@ -128,6 +165,8 @@ private:
     std::optional<AutoplaySession> bot_;
     std::optional<InputScriptPlayer> script_;
     FrameStats stats_;
+    std::ofstream trace_;
+    bool traceStarted_ = false;
     double nextProgress_ = 0;
 };
 
@@ -173,6 +212,7 @@ int runWindowed(const Options& o) {
     const char* timing = std::getenv("RF_PASS_TIMING");
     const bool passTiming = timing && std::strcmp(timing, "1") == 0;
     Renderer::get().setPassTiming(passTiming);
+    applyRenderSettings();
     double drawMs = 0;
     Engine::get().draw = [&] {
         const auto t0 = Clock::now();
@@ -204,7 +244,7 @@ int runWindowed(const Options& o) {
         window.swap();
         const double frameMs = msBetween(frameStart, Clock::now());
         driver.afterFrame(tickMs - drawMs, drawMs, frameMs);
-        driver.afterDraw(sceneScale, passTiming);
+        driver.afterDraw(sceneScale, passTiming, frameMs);
         // Behind vsync the swap waits for the refresh, so the interval is what tells.
         sceneScale.frameDone(window.vsync() ? double(wall) * 1000.0 : frameMs);
         // The 60 fps cap, for drivers without vsync.

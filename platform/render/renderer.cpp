@@ -26,9 +26,33 @@
 #include "platform/render/sky_grid.h"
 #include "platform/ui/ui_canvas.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <cstdlib>
+
+// A browser names its WebGL renderer only through this extension; headless browsers draw with a
+// software rasteriser behind it.
+EM_JS(char*, rf_unmasked_webgl_renderer, (), {
+    var ext = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+    var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
+    return allocateUTF8(name ? String(name) : "");
+});
+#endif
+
 namespace rf {
 
 namespace {
+
+std::string rendererName() {
+#ifdef __EMSCRIPTEN__
+    char* unmasked = rf_unmasked_webgl_renderer();
+    const std::string browserName = unmasked ? unmasked : "";
+    std::free(unmasked);
+    if (!browserName.empty()) return browserName;
+#endif
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
 
 void setVec3(int loc, const Vec3& v) {
     glUniform3f(loc, v.x, v.y, v.z);
@@ -91,6 +115,14 @@ bool Renderer::init(int shadowMapSize) {
         if (!r.ui[std::size_t(mode)].build("ui", shaders::kUiVertex, fs.c_str())) return false;
     }
     r.shadowSize = shadowMapSize;
+    // A software rasteriser pays per pixel for every shadow compare and every sample; a GPU
+    // does not notice them.
+    const std::string renderer = rendererName();
+    r.software = renderer.find("llvmpipe") != std::string::npos ||
+                 renderer.find("softpipe") != std::string::npos ||
+                 renderer.find("SwiftShader") != std::string::npos ||
+                 renderer.find("Software") != std::string::npos;
+    log::info("renderer: {}{}", renderer, r.software ? " (software)" : "");
     glGenTextures(1, &r.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, r.shadowSize, r.shadowSize, 0,
@@ -171,6 +203,13 @@ bool Renderer::init(int shadowMapSize) {
     glBindVertexArray(0);
     r.whiteTexture = textures::white();
     r.ready = true;
+    setShadowTaps(r.software ? 1 : 4);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is multisampled by the browser already.
+    setMultisample(0);
+#else
+    setMultisample(r.software ? 0 : 4);
+#endif
     return true;
 }
 
@@ -179,6 +218,32 @@ void Renderer::setSceneScale(float scale) {
 }
 float Renderer::sceneScale() const {
     return impl_->sceneScale;
+}
+void Renderer::setMultisample(int samples) {
+    Impl& r = *impl_;
+    int most = 0;
+    if (r.ready) glGetIntegerv(GL_MAX_SAMPLES, &most);
+    r.multisample = std::clamp(samples, 0, std::max(most, 0));
+    if (r.multisample == 1) r.multisample = 0;
+}
+int Renderer::multisample() const {
+    return impl_->multisample;
+}
+bool Renderer::softwareRasterizer() const {
+    return impl_->software;
+}
+
+void Renderer::setShadowTaps(int taps) {
+    Impl& r = *impl_;
+    const int t = taps >= 4 ? 4 : taps >= 2 ? 2 : 1;
+    if (t == r.shadowTaps) return;
+    r.shadowTaps = t;
+    // The shadowed programs are compiled again on their next use.
+    for (unsigned flags = 0; flags < r.litVariants.size(); ++flags)
+        if (flags & kShadowedFlag) r.litVariants[flags].reset();
+}
+int Renderer::shadowTaps() const {
+    return impl_->shadowTaps;
 }
 void Renderer::setPassTiming(bool on) {
     impl_->passTiming = on;
@@ -193,52 +258,83 @@ void Renderer::Impl::lap(double& into) {
 }
 
 unsigned Renderer::Impl::bindSceneTarget(int width, int height, int& sceneW, int& sceneH) {
-    if (sceneScale >= 1.0f) {
-        sceneW = width;
-        sceneH = height;
+    const bool scaled = sceneScale < 1.0f;
+    sceneW = scaled ? std::max(1, int(float(width) * sceneScale + 0.5f)) : width;
+    sceneH = scaled ? std::max(1, int(float(height) * sceneScale + 0.5f)) : height;
+    if (!scaled && multisample == 0) {
+        if (sceneFbo) releaseSceneTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 0;
     }
-    sceneW = std::max(1, int(float(width) * sceneScale + 0.5f));
-    sceneH = std::max(1, int(float(height) * sceneScale + 0.5f));
-    if (sceneFbo == 0 || sceneW != sceneWidth || sceneH != sceneHeight) {
+    if (sceneFbo == 0 || sceneW != sceneWidth || sceneH != sceneHeight ||
+        (multisample > 0) != (multisampleFbo != 0)) {
         releaseSceneTarget();
-        glGenTextures(1, &sceneColor);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneW, sceneH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &sceneDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
-        glGenFramebuffers(1, &sceneFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-        sceneWidth = sceneW;
-        sceneHeight = sceneH;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            log::warn("the driver refuses a scaled scene target; drawing at full resolution");
+        if (!makeSceneTarget(sceneW, sceneH)) {
             releaseSceneTarget();
             sceneScale = 1.0f;
+            multisample = 0;
             sceneW = width;
             sceneH = height;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return 0;
         }
     }
+    const unsigned fbo = multisampleFbo ? multisampleFbo : sceneFbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return fbo;
+}
+
+bool Renderer::Impl::makeSceneTarget(int w, int h) {
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    return sceneFbo;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    sceneWidth = w;
+    sceneHeight = h;
+    const unsigned depthFormat = GL_DEPTH_COMPONENT24;
+    if (multisample == 0) {
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        log::warn("the driver refuses a scaled scene target; drawing at full resolution");
+        return false;
+    }
+    // Multisampled: the scene is drawn here and resolved into the colour texture.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::warn("the driver refuses the scene's colour target; drawing without it");
+        return false;
+    }
+    glGenRenderbuffers(1, &multisampleColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampleColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisample, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisample, depthFormat, w, h);
+    glGenFramebuffers(1, &multisampleFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampleFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              multisampleColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    log::warn("the driver refuses {}x multisampling; drawing without it", multisample);
+    return false;
 }
 
 void Renderer::Impl::releaseSceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
     if (sceneColor) glDeleteTextures(1, &sceneColor);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-    sceneFbo = sceneColor = sceneDepth = 0;
+    if (multisampleFbo) glDeleteFramebuffers(1, &multisampleFbo);
+    if (multisampleColor) glDeleteRenderbuffers(1, &multisampleColor);
+    sceneFbo = sceneColor = sceneDepth = multisampleFbo = multisampleColor = 0;
     sceneWidth = sceneHeight = 0;
 }
 
@@ -266,7 +362,8 @@ Shader* Renderer::Impl::litShader(unsigned flags) {
     if (slot) return slot.get();
     std::string defines = "#version 300 es\n";
     if (flags & kLitFlag) defines += "#define LIT\n";
-    if (flags & kShadowedFlag) defines += "#define SHADOWED\n";
+    if (flags & kShadowedFlag)
+        defines += "#define SHADOWED\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
     if (flags & kSpecularFlag) defines += "#define SPECULAR\n";
     if (flags & kTexturedFlag) defines += "#define TEXTURED\n";
     auto shader = std::make_unique<Shader>();
@@ -294,6 +391,7 @@ Shader* Renderer::Impl::useLit(unsigned flags, const LitFrame& f) {
     glUniform2f(s->uniform("uFogRange"), f.env->fogStart,
                 1.0f / std::max(f.env->fogEnd - f.env->fogStart, 1e-3f));
     glUniform1f(s->uniform("uShadowStrength"), f.shadowStrength);
+    if (flags & kShadowedFlag) glUniform1f(s->uniform("uShadowTexel"), 1.0f / float(shadowSize));
     glUniform1i(s->uniform("uTexture"), 0);
     glUniform1i(s->uniform("uShadowMap"), 1);
     return s;
@@ -573,6 +671,12 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glBindVertexArray(0);
     r.lap(r.stats.blendedMs);
 
+    if (target != 0 && target == r.multisampleFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.multisampleFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.sceneFbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     if (target != 0) {
         // A blit that scales is a slow path in software drivers; a textured triangle is not.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

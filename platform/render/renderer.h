@@ -27,7 +27,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles the programs and makes the shadow map; false (logged) when the driver refuses.
-    bool init(int shadowMapSize = 1024);
+    bool init(int shadowMapSize = 2048);
     // Frees every GL object; call while the context is still current.
     void shutdown();
     bool ready() const;
@@ -44,6 +44,19 @@ public:
     // pixel. 1 draws at full resolution; clamped to 0.25..1.
     void setSceneScale(float scale);
     float sceneScale() const;
+
+    // Samples per pixel of the 3D scene (0: no multisampling), clamped to what the driver has.
+    // init() picks 4 on a GPU and 0 on a software rasteriser, which pays for every sample.
+    void setMultisample(int samples);
+    int multisample() const;
+    // Whether the driver rasterises on the CPU (llvmpipe, SwiftShader and the like).
+    bool softwareRasterizer() const;
+
+    // Shadow compares per shaded pixel: 1 (a bilinear compare), 2 (half a tent, alternating by
+    // pixel) or 4 (a tent over 3x3 texels: smooth ledge edges). init() picks 4 on a GPU and 1
+    // on a software rasteriser.
+    void setShadowTaps(int taps);
+    int shadowTaps() const;
 
     // Waits for the GPU after each pass to time it: for benchmarks only, it stalls the pipeline.
     void setPassTiming(bool on);

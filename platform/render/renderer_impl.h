@@ -55,6 +55,7 @@ inline constexpr unsigned kLitFlag = 1, kShadowedFlag = 2, kSpecularFlag = 4, kT
 struct Renderer::Impl {
     bool ready = false;
     int shadowSize = 1024;
+    int shadowTaps = 1;
     std::array<std::unique_ptr<Shader>, 16> litVariants;
     std::array<unsigned, 16> litFrameSet{};
     unsigned frameNumber = 0;
@@ -65,6 +66,10 @@ struct Renderer::Impl {
     // The offscreen target of a scaled scene, remade when its size changes.
     float sceneScale = 1.0f;
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // colour is a texture
+    // With multisampling the scene is drawn here and resolved into sceneColor.
+    int multisample = 0;
+    unsigned multisampleFbo = 0, multisampleColor = 0;
+    bool software = false;
     int sceneWidth = 0, sceneHeight = 0;
     unsigned instanceBuffer = 0;
     unsigned skyVao = 0, skyBuffer = 0;
@@ -85,6 +90,7 @@ struct Renderer::Impl {
 
     // Binds the framebuffer the 3D scene goes into, sized for the scene scale; 0 is the screen.
     unsigned bindSceneTarget(int width, int height, int& sceneW, int& sceneH);
+    bool makeSceneTarget(int width, int height);
     void releaseSceneTarget();
     // With pass timing on: waits for the GPU and stores the time since the previous lap.
     void lap(double& into);

@@ -95,6 +95,7 @@ in vec4 vFixed;
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map in its coordinates
 #endif
 #ifdef TEXTURED
 in vec3 vAdded;
@@ -107,7 +108,24 @@ void main() {
 #ifdef SHADOWED
     // One bilinear compare filters four texels. Outside the map the coordinates clamp to its
     // empty border, and depth past the far side clamps to 1: both read as lit.
-    c += vSun * texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
+    vec3 at = vec3(vShadow.xy, min(vShadow.z, 1.0));
+#if SHADOW_TAPS == 4
+    // Four compares half a texel apart: a tent over 3x3 texels, so a ledge's edge runs smooth
+    // instead of stepping along the texels.
+    float h = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, at + vec3(-h, -h, 0.0)) + texture(uShadowMap, at + vec3(h, -h, 0.0)) +
+                texture(uShadowMap, at + vec3(-h, h, 0.0)) + texture(uShadowMap, at + vec3(h, h, 0.0));
+    c += vSun * (lit * 0.25);
+#elif SHADOW_TAPS == 2
+    // Two of those four, the other diagonal on every other pixel: the eye averages a 2x2 group
+    // of pixels into the same tent at half the reads.
+    float h = 0.5 * uShadowTexel;
+    vec2 d = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) < 0.5 ? vec2(h, h) : vec2(h, -h);
+    float lit = texture(uShadowMap, at + vec3(d, 0.0)) + texture(uShadowMap, at - vec3(d, 0.0));
+    c += vSun * (lit * 0.5);
+#else
+    c += vSun * texture(uShadowMap, at);
+#endif
 #endif
 #ifdef TEXTURED
     c = c * texture(uTexture, vUv).rgb + vAdded;
