@@ -94,15 +94,18 @@ void CameraController::changeView(const Vec3& offset, float offsetSeconds, const
 void CameraController::LookAtPlayer_OnGround() {
     changeView(offset_OnGround, 1.5f, rotation_on_ground);
     OnWall = false;
+    atUpgrade_ = false;
 }
 
 void CameraController::LookAtPlayer_OnWall() {
     changeView(offset_OnWall, 1.5f, startRot);
     OnWall = true;
+    atUpgrade_ = false;
 }
 
 void CameraController::LookAtPlayer_AtUpgrade() {
     changeView(offset_AtUpgrdZone, 1.0f, rotation_on_ground);
+    atUpgrade_ = true;
 }
 
 }  // namespace rf

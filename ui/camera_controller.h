@@ -49,6 +49,10 @@ public:
     void LookAtPlayer_OnWall() override;
     void LookAtPlayer_AtUpgrade() override;
 
+    // The tent view is the one in force: scenery between the lens and the character there may
+    // step aside.
+    bool viewAtUpgrade() const { return atUpgrade_; }
+
     // The character read through the climber interface: `player` of the scene.
     IClimber* player() const { return player_.get(); }
 
@@ -64,6 +68,7 @@ private:
     // cannot finish after the new one and leave the camera at the old offset.
     Tween offsetTween_;
     Tween rotationTween_;
+    bool atUpgrade_ = false;
 };
 
 }  // namespace rf

@@ -1,7 +1,11 @@
 #include "content/camera/tent_model.h"
 
+#include <algorithm>
+
 #include "content/shop/model_parts.h"
+#include "platform/core/time.h"
 #include "platform/render/mesh_builder.h"
+#include "ui/camera_controller.h"
 
 namespace rf::content {
 
@@ -13,6 +17,9 @@ const Color kPole = Color::hex(0x6b4526);
 const Color kBench = Color::hex(0xa8703e);
 const Color kIron = Color::hex(0x4a4f57);
 const Color kPennant = Color::hex(0xf2c230);
+
+constexpr float kGhostAlpha = 0.22f;
+constexpr float kFadeSeconds = 0.35f;
 
 // One roof slope: a slab from the ridge down to the eave, tilted outwards on side `side`.
 void addSlope(Scene& scene, Transform& root, float side, int stripes) {
@@ -26,6 +33,30 @@ void addSlope(Scene& scene, Transform& root, float side, int stripes) {
 }
 
 }  // namespace
+
+void TentCutaway::visitRefs(RefVisitor& v) {
+    for (Ref<MeshRenderer>& part : parts) v(part);
+}
+
+void TentCutaway::update() {
+    const CameraController* camera = CameraController::instance.get();
+    const float target = camera && camera->viewAtUpgrade() ? kGhostAlpha : 1.0f;
+    if (alpha == target) return;
+    const float step = (1.0f - kGhostAlpha) * Time::deltaTime() / kFadeSeconds;
+    alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
+    apply();
+}
+
+void TentCutaway::apply() {
+    for (const Ref<MeshRenderer>& part : parts) {
+        MeshRenderer* renderer = part.get();
+        if (!renderer) continue;
+        Material& m = renderer->material();
+        m.color.a = alpha;
+        // Whole again, the canvas goes back to the opaque pass and casts its shadow.
+        m.blend = alpha < 1.0f ? BlendMode::Transparent : BlendMode::Opaque;
+    }
+}
 
 GameObject& addTentModel(Scene& scene, const Vec3& position) {
     GameObject& root = scene.createObject("tent_model");
@@ -53,6 +84,15 @@ GameObject& addTentModel(Scene& scene, const Vec3& position) {
             Vec3(0.0f, 0.45f, 1.1f));
     addPart(scene, t, "anvil", share(makeBox(BoxShape{Vec3(0.7f, 0.35f, 0.35f), 0.04f})), kIron,
             Vec3(0.3f, 1.08f, 1.1f));
+    // Everything that can stand between the tent view and the bench; the bench, the anvil and
+    // the back wall stay solid.
+    TentCutaway& cutaway = root.addComponent<TentCutaway>();
+    for (Transform* child : t.children()) {
+        const std::string& name = child->gameObject().name();
+        if (name == "bench" || name == "anvil" || name == "back_wall") continue;
+        if (auto* renderer = child->gameObject().getComponent<MeshRenderer>())
+            cutaway.parts.push_back(renderer);
+    }
     return root;
 }
 

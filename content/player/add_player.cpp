@@ -80,7 +80,6 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     parts.walkingZone->addComponent<WalkingZone>();
     parts.tent = &zone(scene, "tent", d.tent);
     parts.tent->addComponent<Tent>();
-    buildTentModel(*parts.tent, d.tent.size);
 
     GameObject& jumpTarget = point(scene, "jump_target", nullptr, Vec3(0.0f, d.jumpTargetY, 0.0f));
     GameObject& land1 = point(scene, "land_point_1", nullptr, d.landPoint1);

@@ -100,16 +100,4 @@ void buildCanteenModel(GameObject& canteen) {
           Vec3(0.0f, 0.13f, 0.0f));
 }
 
-void buildTentModel(GameObject& tent, const Vec3& size) {
-    const float floor = -size.y * 0.5f;
-    // A ridge tent: a triangular prism lying along z, open to the camera.
-    GameObject& canvas = solid(tent, "canvas", share(makePrism(3, size.x * 0.55f, size.z)),
-                               Color::hex(0xe8553a), Vec3(0.0f, floor + size.x * 0.28f, 0.0f));
-    canvas.transform().setLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
-    solid(tent, "flag_pole", share(makeCylinder(6, 0.04f, 1.2f)), Color::hex(0x5a3b24),
-          Vec3(0.0f, floor + size.x * 0.55f + 0.5f, 0.0f));
-    solid(tent, "flag", block(Vec3(0.5f, 0.3f, 0.03f), 0.0f), Color::hex(0xffd23b),
-          Vec3(0.27f, floor + size.x * 0.55f + 0.95f, 0.0f));
-}
-
 }  // namespace rf::content

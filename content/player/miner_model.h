@@ -1,5 +1,5 @@
 #pragma once
-// The miner and its two props.
+// The miner and its prop.
 //
 // The miner: a chunky character of simple solids with a helmet and its lamp, built below the
 // given model object. The model's origin is the middle of the character, 2 units tall with its
@@ -19,8 +19,5 @@ MinerRig buildMinerModel(GameObject& model);
 
 // The canteen that swings at the miner's hip, 0.3 units tall with its top at the origin + 0.12.
 void buildCanteenModel(GameObject& canteen);
-
-// The upgrade tent over a zone of `size`, standing on the zone's floor.
-void buildTentModel(GameObject& tent, const Vec3& size);
 
 }  // namespace rf::content

@@ -1,7 +1,8 @@
 // The game camera over the real level 1 in a real window, on phone-shaped screens: how much of
-// the frame is flat ground, the band along the bottom edge where the ground is all there is.
-// The ground is drawn in a key colour that nothing else has, so the count cannot mistake the
-// hills or the path for it. The pictures are kept beside the test binary. Without a display there
+// the frame is flat ground, the band along the bottom edge where the ground is all there is,
+// and how much of the miner the tent view shows. What is counted is drawn in a key colour that
+// nothing else has, so the count cannot mistake the hills or the path for it. The pictures are
+// kept beside the test binary. Without a display there
 // is nothing to draw into, and the test is skipped.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@
 namespace rf::content {
 namespace {
 
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
 struct Framing {
     const char* name;
     int width;
@@ -47,23 +54,26 @@ const Framing kFramings[] = {
 };
 
 // Pure magenta, unlit: near the camera nothing else in the level comes close to it.
+const Color kKey(1, 0, 1);
 bool isKey(const unsigned char* p) {
     return p[0] > 200 && p[1] < 70 && p[2] > 200;
 }
 
-class FramingPicture : public ::testing::TestWithParam<Framing> {
+void paintKey(GameObject& object) {
+    for (MeshRenderer* r : object.getComponentsInChildren<MeshRenderer>(true))
+        r->setMaterial(Material::unlit(kKey, "key"));
+}
+
+class LevelPicture {
 protected:
-    void SetUp() override {
+    void open(int width, int height) {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        const Framing& f = GetParam();
-        if (!window_.open(f.width, f.height, "framing")) GTEST_SKIP() << "no display to draw into";
+        if (!window_.open(width, height, "framing")) GTEST_SKIP() << "no display to draw into";
         test::resetEngine();
         PhysicsWorld::install();
         TweenEngine::install();
         registerScenes();
     }
-    void TearDown() override { test::resetEngine(); }
-
     void run(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             window_.pollEvents();
@@ -74,8 +84,35 @@ protected:
         }
     }
 
+    // Draws the active scene, keeps the picture as `name`.png and counts its key pixels.
+    long drawAndCount(const std::string& name) {
+        Renderer::get().drawScene(*Engine::get().activeScene(), window_.widthPx(),
+                                  window_.heightPx());
+        EXPECT_TRUE(saveScreenshot(std::filesystem::current_path() / (name + ".png"),
+                                   window_.widthPx(), window_.heightPx()));
+        const int w = window_.widthPx(), h = window_.heightPx();
+        pixels_.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        long key = 0;
+        for (std::size_t i = 0; i < pixels_.size(); i += 4) key += isKey(&pixels_[i]) ? 1 : 0;
+        return key;
+    }
+
     DesktopWindow window_;
     test::TempDataFolder data_{"rf_framing_picture"};
+    std::vector<unsigned char> pixels_;
+};
+
+class FramingPicture : public LevelPicture, public ::testing::TestWithParam<Framing> {
+protected:
+    void SetUp() override { open(GetParam().width, GetParam().height); }
+    void TearDown() override { test::resetEngine(); }
+};
+
+class TentPicture : public LevelPicture, public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override { open(GetParam().width, GetParam().height); }
+    void TearDown() override { test::resetEngine(); }
 };
 
 TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
@@ -85,7 +122,7 @@ TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
     Scene& scene = *Engine::get().activeScene();
     GameObject* ground = scene.find("Ground");
     ASSERT_NE(ground, nullptr);
-    ground->getComponent<MeshRenderer>()->setMaterial(Material::unlit(Color(1, 0, 1), "key"));
+    paintKey(*ground);
     CameraController* camera = CameraController::instance.get();
     ASSERT_NE(camera, nullptr);
     // A stand-in keeps the view still where the test puts it; the character, who would fill the
@@ -100,12 +137,9 @@ TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
     else
         camera->LookAtPlayer_OnGround();
     run(150);
-    Renderer::get().drawScene(scene, window_.widthPx(), window_.heightPx());
-    EXPECT_TRUE(saveScreenshot(std::filesystem::current_path() / fmt::format("{}.png", f.name),
-                               window_.widthPx(), window_.heightPx()));
+    drawAndCount(f.name);
     const int w = window_.widthPx(), h = window_.heightPx();
-    std::vector<unsigned char> rgba(std::size_t(w) * std::size_t(h) * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const std::vector<unsigned char>& rgba = pixels_;
     // Rows from the bottom edge up that are almost all ground: the band the player sees as an
     // empty floor under the action.
     int band = 0;
@@ -118,6 +152,33 @@ TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
     std::printf("%s: the bottom %.3f of the frame is flat ground\n", f.name, share);
     EXPECT_LT(share, 0.15f);
 }
+
+// The miner at the tent's bench: the share of him that the tent view shows, against the same
+// view with the tent taken away.
+TEST_P(TentPicture, TheTentViewShowsTheMiner) {
+    Engine::get().loadScene(1);
+    run(3);
+    Scene& scene = *Engine::get().activeScene();
+    Player* player = Player::instance.get();
+    GameObject* tent = scene.find("tent_model");
+    GameObject* zone = scene.find("tent");
+    ASSERT_TRUE(player && tent && zone);
+    paintKey(player->gameObject());
+    player->transform().setPosition(zone->transform().position());
+    run(120);
+    const long seen = drawAndCount(fmt::format("tent_{}", GetParam().name));
+    tent->setActive(false);
+    const long whole = drawAndCount(fmt::format("tent_{}_without_tent", GetParam().name));
+    const int frame = window_.widthPx() * window_.heightPx();
+    std::printf("%s: %ld of the miner's %ld pixels in sight\n", GetParam().name, seen, whole);
+    ASSERT_GT(whole, frame / 100) << "the view does not frame the miner";
+    EXPECT_GT(float(seen), 0.75f * float(whole));
+}
+
+const Screen kScreens[] = {{"720x1280", 720, 1280}, {"720x1560", 720, 1560}};
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, TentPicture, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, FramingPicture, ::testing::ValuesIn(kFramings),
                          [](const auto& info) { return std::string(info.param.name); });
