@@ -7,7 +7,8 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import {
   checkDownloadBudget,
@@ -17,8 +18,10 @@ import {
   checkSafeAreas,
   reloadOffline,
 } from './app_checks.mjs';
+import { checkNewBuild } from './new_build_check.mjs';
 import { serveFolder } from './static_server.mjs';
 
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
 const screenshotPath = resolve(process.argv[3] ?? join(buildDir, 'web_test.png'));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
@@ -243,6 +246,12 @@ async function main() {
 
     await checkSafeAreas(page, client, stats, phone, check);
     await checkNoBrowserGestures(page, client, phone, check);
+
+    await checkNewBuild(context, page, server, root, buildDir,
+                        (p) => waitFor(p, 'the level of the new build',
+                                       (s) => s.running && s.active_scene >= 1 && !s.storage.pending,
+                                       60000),
+                        readSave, check);
   } finally {
     await context.close();
     server.close();
