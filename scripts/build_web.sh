@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web target into build-web/: index.html, rockface.js, rockface.wasm and
-# rockface.data (the level files and the font). Serve that folder over HTTP and open it, e.g.
-#   python3 -m http.server -d build-web 8000    then  http://localhost:8000/?--seed=7
+# Builds the web target into build-web/: index.html and its script, rockface.js, rockface.wasm,
+# rockface.data (the level files and the font), the manifest with its icons and the service
+# worker sw.js. scripts/serve_web.sh serves that folder to a phone, e.g. .../?--seed=7
 # Extra arguments go to ninja (e.g. -j6).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -15,7 +15,9 @@ if [ ! -f build-web/sw.js ]; then
 fi
 bash scripts/install_deps.sh --web
 (cd tools/serve && npm ci --no-audit --no-fund --loglevel=error)
-for address in $(hostname -I 2>/dev/null) localhost; do
-  echo "open http://$address:$port/ on the phone"
+for address in $(hostname -I 2>/dev/null); do
+  case "$address" in *:*) address="[$address]" ;; esac
+  echo "open http://$address:$port/ on a phone on the same network"
 done
+echo "or http://localhost:$port/ on this machine, or on an Android phone after adb reverse tcp:$port tcp:$port"
 exec tools/serve/node_modules/.bin/http-server build-web -a 0.0.0.0 -p "$port" -c-1 --no-dotfiles
