@@ -82,6 +82,7 @@ void UIManager::visitRefs(RefVisitor& v) {
     v(BlackPanel);
     v(Sell_Pop_Up);
     v(money_obj);
+    v(lastPopUp_);
     v(inactive_tray_upgrd);
     v(inactive_tool_upgrd);
 }

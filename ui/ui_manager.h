@@ -114,8 +114,16 @@ private:
     void setUpgradeButtonActive(Ref<GameObject>& button, Ref<GameObject>& inactiveCopy, bool status,
                                 const std::string& txt, std::int32_t price);
     void pressUpgradeButton(GameObject& button, Tween& bounce, GameObject* textHolder);
-    void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus);
+    void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+                       float side);
 
+    // Price pop-ups that come together take turns left and right of the miner and are shown one
+    // after the other on each side, so that they rise as two columns instead of a pile: the
+    // earliest time the next may show on each side, the side of the next, and how many wait.
+    double nextPopUpAt_[2] = {0.0, 0.0};
+    int nextPopUpSide_ = 0;
+    int waitingPopUps_ = 0;
+    Ref<GameObject> lastPopUp_;
     Tween toolBounce_;
     Tween trayBounce_;
     Tween hideRocksPunch_;

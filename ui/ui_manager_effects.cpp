@@ -1,5 +1,6 @@
 // The money feedback of the HUD: price pop-ups over stacked gems, coins flying from the shop
 // into the money counter, and short floating texts. None of them changes game state.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,10 +11,13 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/tween/tweens.h"
 #include "sounds/game_sounds.h"
+#include "tray/climber_link.h"
+#include "ui/pop_up_placement.h"
 #include "ui/ui_manager.h"
 
 namespace rf {
@@ -23,6 +27,8 @@ namespace {
 constexpr float kPopUpRise = 4.0f;
 constexpr float kPopUpRiseSeconds = 1.3f;
 constexpr float kPopUpFadeDelay = 0.6f;
+constexpr float kPopUpViewDistance = 8.0f;
+constexpr double kPopUpSpacing = 0.55;  // seconds between pop-ups on one side
 constexpr float kCoinScale = 0.15f;
 constexpr float kCoinSpeed = 60.0f;
 constexpr float kCoinLandDistance = 0.02f;
@@ -31,8 +37,9 @@ void destroyLater(const Ref<GameObject>& object) {
     if (object) object->scene().destroy(*object);
 }
 
-// Fades, darkens, drifts and shrinks a pop-up over its last 0.4 s, then destroys it.
-void fadeOutPopUp(GameObject& popUp) {
+// Fades, darkens, drifts and shrinks a pop-up over its last 0.4 s, then destroys it. It drifts
+// towards its own side (`side`, +1 right), away from the miner.
+void fadeOutPopUp(GameObject& popUp, float side) {
     Ref<GameObject> self(&popUp);
     Ref<SpriteRenderer> sprite(popUp.getComponentInChildren<SpriteRenderer>(true));
     Ref<WorldText> text(popUp.getComponentInChildren<WorldText>(true));
@@ -59,7 +66,7 @@ void fadeOutPopUp(GameObject& popUp) {
         if (text) text->color = c;
     }).setTarget(popUp.transform());
     Transform& t = popUp.transform();
-    tween::moveX(t, t.position().x + 3.0f, 0.5f);
+    tween::moveX(t, t.position().x + side * 3.0f, 0.5f);
     tween::scale(t, Vec3(0.0f), 0.4f).onComplete([self] { destroyLater(self); });
 }
 
@@ -71,31 +78,60 @@ void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float dela
     // The gem may be gone by the time the pop-up shows; what it shows is taken now.
     const GemType type = gem.type;
     const std::int32_t price = gem.GetPrice();
+    const double now = Time::time();
+    const int lane = nextPopUpSide_;
+    nextPopUpSide_ = 1 - nextPopUpSide_;
+    double at = now + double(delay);
+    if (waitingPopUps_ > 0 || lastPopUp_) at = std::max(at, nextPopUpAt_[lane]);
+    nextPopUpAt_[lane] = at + kPopUpSpacing;
+    ++waitingPopUps_;
+    const float side = lane == 0 ? 1.0f : -1.0f;
     Ref<UIManager> self(this);
     tween::sequence()
-        .setDelay(delay)
-        .onComplete([self, type, price, pos, scaleBonus] {
-            if (self) self->showSellPopUp(type, price, pos, scaleBonus);
+        .setDelay(float(at - now))
+        .onComplete([self, type, price, pos, scaleBonus, side] {
+            if (!self) return;
+            --self->waitingPopUps_;
+            self->showSellPopUp(type, price, pos, scaleBonus, side);
         })
         .setTarget(*this);
 }
 
-void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus) {
+void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+                              float side) {
     if (!Sell_Pop_Up) return;
-    GameObject& copy = gameObject().scene().instantiate(*Sell_Pop_Up, pos, Quat(1, 0, 0, 0));
+    Vec3 start = pos;
+    float rise = kPopUpRise;
+    Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(scaleBonus);
+    if (const Camera* camera = Camera::main()) {
+        // Nearer the lens than the views were made for, a pop-up keeps the size and the rise
+        // it has there instead of covering half the screen.
+        const float depth = glm::length(pos - camera->transform().position());
+        const float near = std::clamp(depth / kPopUpViewDistance, 0.4f, 1.0f);
+        scale *= near;
+        std::optional<ScreenBox> miner;
+        if (const Transform* m = ClimberRef(findClimber(gameObject().scene())).transform())
+            miner = minerBox(*camera, m->position());
+        const PopUpPath path =
+            placePopUp(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner, side);
+        start = path.start;
+        rise = path.rise;
+    }
+    GameObject& copy = gameObject().scene().instantiate(*Sell_Pop_Up, start, Quat(1, 0, 0, 0));
     copy.setActive(true);
-    copy.transform().setLocalScale(copy.transform().localScale() + Vec3(scaleBonus));
+    copy.transform().setLocalScale(scale);
+    lastPopUp_ = &copy;
     const std::size_t colour = std::size_t(gemColourIndex(type));
     if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
         if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
     if (auto* text = copy.getComponentInChildren<WorldText>(true))
         text->text = fmt::format("${}", price);
-    tween::moveY(copy.transform(), pos.y + kPopUpRise, kPopUpRiseSeconds).setEase(Ease::OutCirc);
+    tween::moveY(copy.transform(), start.y + rise, kPopUpRiseSeconds).setEase(Ease::OutCirc);
     Ref<GameObject> popUp(&copy);
     tween::sequence()
         .setDelay(kPopUpFadeDelay)
-        .onComplete([popUp] {
-            if (popUp) fadeOutPopUp(*popUp);
+        .onComplete([popUp, side] {
+            if (popUp) fadeOutPopUp(*popUp, side);
         })
         .setTarget(copy.transform());
 }

@@ -32,16 +32,16 @@ GameObject& makeSellPopUp(Scene& templates) {
     const HudSprites& sprites = hudSprites();
     GameObject& root = templates.createObject("Sell_Pop_Up");
     GameObject& icon = templates.createObject("Icon", &root.transform());
-    icon.transform().setLocalPosition(Vec3(-0.38f, 0, 0));
+    icon.transform().setLocalPosition(Vec3(-0.3f, 0, 0));
     auto& sprite = icon.addComponent<SpriteRenderer>();
     sprite.sprite = sprites.gems[0];
-    sprite.size = {0.6f, 0.6f};
+    sprite.size = {0.46f, 0.46f};
     sprite.sortingOrder = 10;
     GameObject& price = templates.createObject("Price", &root.transform());
     // The price starts right of the gem, however many digits it has.
-    price.transform().setLocalPosition(Vec3(-0.04f, 0, 0));
+    price.transform().setLocalPosition(Vec3(-0.03f, 0, 0));
     auto& text = price.addComponent<WorldText>();
-    text.fontSize = 0.55f;
+    text.fontSize = 0.42f;
     text.align = TextAlign::Left;
     text.color = kGold;
     text.outlineColor = Color(0.25f, 0.12f, 0.0f, 0.9f);

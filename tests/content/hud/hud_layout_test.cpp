@@ -46,9 +46,9 @@ TEST_F(HudLayoutTest, EveryWidgetAndTemplateIsWired) {
         }
     } visit;
     hud->visitRefs(visit);
-    // Only the two inactive copies are made later.
-    EXPECT_EQ(visit.empty, 2);
-    EXPECT_EQ(visit.refs, 26);
+    // Only the two inactive copies and the last price pop-up are made later.
+    EXPECT_EQ(visit.empty, 3);
+    EXPECT_EQ(visit.refs, 27);
     EXPECT_EQ(hud->Gem_Sell_Sprites.size(), 7u);
     EXPECT_EQ(UIManager::instance.get(), hud);
 }

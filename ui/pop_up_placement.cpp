@@ -1,0 +1,89 @@
+#include "ui/pop_up_placement.h"
+
+#include <algorithm>
+
+#include "platform/core/transform.h"
+
+namespace rf {
+
+namespace {
+
+constexpr float kSideStep = 0.2f;  // world units per try
+constexpr int kTries = 60;
+constexpr float kRiseStep = 0.1f;
+// Share of the rise that must be kept: enough that pop-ups shown one after the other clear each
+// other as they rise.
+constexpr float kShortestRise = 0.875f;
+constexpr float kGap = 6.0f;  // pixels kept between a pop-up and the miner
+// The miner's extent about his position: the model is 2 units tall around its middle, and on
+// the wall the tray hangs up to 2.2 units under him.
+constexpr float kMinerHalfWidth = 0.7f;
+constexpr float kMinerTop = 1.25f;
+constexpr float kMinerBottom = 2.2f;
+
+bool underHud(const Camera& camera, const ScreenBox& box) {
+    return box.max.y <= float(camera.pixelHeight()) * (1.0f - kHudBand);
+}
+
+ScreenBox grown(ScreenBox b, float by) {
+    b.min -= Vec2(by);
+    b.max += Vec2(by);
+    return b;
+}
+
+}  // namespace
+
+std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, const Vec2& half) {
+    const Transform& t = camera.transform();
+    const Vec3 right = t.rotation() * Vec3(1, 0, 0);
+    const Vec3 up = t.rotation() * Vec3(0, 1, 0);
+    ScreenBox box{Vec2(1e30f), Vec2(-1e30f)};
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            const Vec3 p =
+                camera.worldToScreenPoint(centre + right * (sx * half.x) + up * (sy * half.y));
+            if (p.z <= 0.0f) return std::nullopt;
+            box.min = glm::min(box.min, Vec2(p));
+            box.max = glm::max(box.max, Vec2(p));
+        }
+    }
+    return box;
+}
+
+std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position) {
+    const float middle = (kMinerTop - kMinerBottom) * 0.5f;
+    const float half = (kMinerTop + kMinerBottom) * 0.5f;
+    return screenBox(camera, position + Vec3(0.0f, middle, 0.0f), Vec2(kMinerHalfWidth, half));
+}
+
+PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+                     const std::optional<ScreenBox>& miner, float side) {
+    // Under the HUD first: a shorter rise, and a lower start where even the shortest rise
+    // would reach the band.
+    const float shortest = rise * kShortestRise;
+    for (int i = 0; i < kTries; ++i) {
+        const std::optional<ScreenBox> top =
+            screenBox(camera, start + Vec3(0.0f, shortest, 0.0f), half);
+        if (!top || underHud(camera, *top)) break;
+        start.y -= kRiseStep;
+    }
+    while (rise > shortest) {
+        const std::optional<ScreenBox> top =
+            screenBox(camera, start + Vec3(0.0f, rise, 0.0f), half);
+        if (!top || underHud(camera, *top)) break;
+        rise = std::max(shortest, rise - kRiseStep);
+    }
+    if (!miner) return {start, rise};
+    // Then beside the miner, all the way up the rise.
+    const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
+    const Vec2 path(half.x, half.y + rise * 0.5f);
+    for (int i = 0; i < kTries; ++i) {
+        const std::optional<ScreenBox> box =
+            screenBox(camera, start + Vec3(0.0f, rise * 0.5f, 0.0f), path);
+        if (!box || !grown(*box, kGap).overlaps(*miner)) break;
+        start += right * (side * kSideStep);
+    }
+    return {start, rise};
+}
+
+}  // namespace rf

@@ -1,0 +1,47 @@
+#pragma once
+// Where a price pop-up may show: never over the miner, and gone before it reaches the HUD. The
+// pop-up is a small box in the world that rises; the rules work on its box on the screen. The
+// miner's box reaches from his feet to over his helmet, his tray's place under him on the wall
+// included.
+//
+//     const rf::PopUpPath path = rf::placePopUp(*camera, start, 4.0f, rf::kPopUpHalfSize, &miner);
+//     // show at path.start, rise by path.rise
+#include <optional>
+
+#include "platform/core/math.h"
+#include "platform/render/camera.h"
+
+namespace rf {
+
+// Half the width and height of a price pop-up at its normal scale, in world units.
+inline const Vec2 kPopUpHalfSize{0.6f, 0.3f};
+// Share of the screen's height, from the top, that the HUD's panels and buttons take.
+inline constexpr float kHudBand = 0.2f;
+
+struct ScreenBox {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    bool overlaps(const ScreenBox& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+struct PopUpPath {
+    Vec3 start{0.0f};
+    float rise = 0.0f;
+};
+
+// The screen box of a world box centred at `centre` with half sizes `half` across and up the
+// screen; none when it is behind the camera.
+std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, const Vec2& half);
+
+// The box the miner standing at `position` takes on the screen.
+std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position);
+
+// Shortens `rise` (and lowers the start when it must) so the box stays under the HUD band,
+// then moves `start` sideways towards `side` (-1 left, +1 right of the miner) until the box
+// clears `miner` all the way up.
+PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+                     const std::optional<ScreenBox>& miner, float side);
+
+}  // namespace rf
