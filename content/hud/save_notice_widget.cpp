@@ -17,7 +17,7 @@ void addSaveNotice(GameObject& root) {
     GameObject& holder = createWidget(root, "SaveNotice", UiLayout::fill());
     SaveNotice& notice = holder.addComponent<SaveNotice>();
     UiImage& panel =
-        addPanel(holder, "SaveNoticePanel", UiLayout::at({0.5f, 1}, {0, -230}, {960, 170}),
+        addPanel(holder, "SaveNoticePanel", UiLayout::at({0.5f, 1}, {0, -480}, {960, 170}),
                  kWarning, kWarningOutline, kPanelRadius);
     GameObject& p = panel.gameObject();
     addText(p, "Title", UiLayout::at({0.5f, 1}, {0, -14}, {900, 70}), "PROGRESS NOT SAVED", 52,
