@@ -143,6 +143,27 @@ export async function checkSafeAreas(page, client, stats, phone, check) {
   }
 }
 
+// A screen denser than the cap: the canvas draws 3 device pixels per CSS pixel, not 4, and the
+// browser scales it up.
+export async function checkPixelRatioCap(page, client, stats, phone, check) {
+  const metrics = { width: phone.width, height: phone.height, mobile: true };
+  await client.send('Emulation.setDeviceMetricsOverride', { ...metrics, deviceScaleFactor: 4 });
+  try {
+    const before = await stats(page);
+    let s = before;
+    for (let i = 0; i < 100 && s.frames < before.frames + 5; i++) {
+      await page.waitForTimeout(100);
+      s = await stats(page);
+    }
+    check('a 4x screen draws at the cap of 3 pixels per CSS pixel',
+          s.canvas.width === phone.width * 3 && s.canvas.height === phone.height * 3,
+          JSON.stringify(s.canvas));
+  } finally {
+    await client.send('Emulation.setDeviceMetricsOverride',
+                      { ...metrics, deviceScaleFactor: phone.deviceScaleFactor });
+  }
+}
+
 // A long press and a two-finger pinch on the game, sent as touches through the browser's input
 // protocol: the page neither zooms, scrolls nor selects, and refuses the menu a long press
 // asks for. (Headless Chromium starts a selection on a long press but opens no menu itself, so

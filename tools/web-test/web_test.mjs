@@ -15,6 +15,7 @@ import {
   checkFirstFrameBudget,
   checkInstallable,
   checkNoBrowserGestures,
+  checkPixelRatioCap,
   checkSafeAreas,
   reloadOffline,
 } from './app_checks.mjs';
@@ -185,6 +186,7 @@ async function main() {
           after.touches_began === before.touches_began + 1,
           `${before.touches_began} -> ${after.touches_began}`);
     const touched = await asked();
+    console.log(`the browser answered: ${JSON.stringify(touched)}`);
     check('the first touch asks for full screen and a screen wake lock',
           touched.fullscreen !== 'not asked' && touched.wakeLock !== 'not asked',
           JSON.stringify(touched));
@@ -246,6 +248,7 @@ async function main() {
 
     await checkSafeAreas(page, client, stats, phone, check);
     await checkNoBrowserGestures(page, client, phone, check);
+    await checkPixelRatioCap(page, client, stats, phone, check);
 
     await checkNewBuild(context, page, server, root, buildDir,
                         (p) => waitFor(p, 'the level of the new build',
