@@ -19,13 +19,18 @@ void AutoplaySession::afterFrame() {
     const PlayerStats* stats = PlayerStats::instance.get();
     const Scene* scene = Engine::get().activeScene();
     const bool inLevel = player && stats && scene && &player->gameObject().scene() == scene;
+    watch_.update(bot_.lastView(), Time::deltaTime());
     const std::size_t ended = clock_.finished().size();
     if (!clock_.update(inLevel ? player->instanceId() : 0, inLevel ? stats->playerLevel : 0,
                        Time::time()))
         return;
     if (clock_.finished().size() > ended) {
         const bot::LevelTime& done = clock_.finished().back();
-        std::printf("bot: level %d took %.1f s of game time\n", done.level, done.seconds);
+        const bot::WallFaults& faults = faults_.emplace_back(watch_.current());
+        std::printf(
+            "bot: level %d took %.1f s of game time; jumps restarted on the wall: %d; "
+            "seconds off the face: %.1f\n",
+            done.level, done.seconds, faults.rejumps, faults.offFaceSeconds);
     }
     std::printf("bot: level %d started at %.1f s\n", clock_.currentLevel(), clock_.currentStart());
     std::fflush(stdout);
@@ -38,8 +43,14 @@ bool AutoplaySession::goalReached() const {
 
 nlohmann::json AutoplaySession::levels() const {
     nlohmann::json out = nlohmann::json::array();
-    for (const bot::LevelTime& t : clock_.finished())
-        out.push_back({{"level", t.level}, {"seconds", t.seconds}});
+    for (std::size_t i = 0; i < clock_.finished().size(); ++i) {
+        const bot::LevelTime& t = clock_.finished()[i];
+        const bot::WallFaults& f = faults_[i];
+        out.push_back({{"level", t.level},
+                       {"seconds", t.seconds},
+                       {"wall_rejumps", f.rejumps},
+                       {"off_face_seconds", f.offFaceSeconds}});
+    }
     return out;
 }
 

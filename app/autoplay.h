@@ -1,11 +1,13 @@
 #pragma once
 // The built-in bot in the app's frame loop: it moves its finger before each frame reads input,
-// times every level, prints a line as each one ends, and says when --until-level is reached.
+// times every level and watches it for the wall's faults (bot/wall_watch.h), prints a line as
+// each one ends, and says when --until-level is reached.
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
 #include "bot/autoplay.h"
 #include "bot/level_clock.h"
+#include "bot/wall_watch.h"
 
 namespace rf::app {
 
@@ -19,13 +21,16 @@ public:
     void afterFrame();
     // True once the level asked for by --until-level has started.
     bool goalReached() const;
-    // [{"level": n, "seconds": s}, ...] for the levels played to their end.
+    // [{"level": n, "seconds": s, "wall_rejumps": r, "off_face_seconds": o}, ...] for the
+    // levels played to their end.
     nlohmann::json levels() const;
 
 private:
     std::optional<int> untilLevel_;
     bot::Autoplay bot_;
     bot::LevelClock clock_;
+    bot::WallWatch watch_;
+    std::vector<bot::WallFaults> faults_;  // one per finished level
 };
 
 }  // namespace rf::app

@@ -74,7 +74,8 @@ struct BotView {
     Vec2 castOffset{0.0f};
     // Half the size of the box in front that the swing hits (x, y).
     Vec2 hitHalfSize{0.5f, 0.5f};
-    float gemReach = 4.0f;  // half-size of the box in which freed gems are picked up
+    float gemReach = 4.0f;   // half-size of the box in which freed gems are picked up
+    float wallFaceZ = 0.0f;  // the blocks' centre plane
 
     // The load and the money.
     std::int32_t carriedGems = 0;

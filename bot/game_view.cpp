@@ -15,6 +15,7 @@
 #include "player/zones.h"
 #include "tray/tray.h"
 #include "ui/ui_manager.h"
+#include "wall/enviorment_manager.h"
 #include "wall/rock.h"
 
 namespace rf::bot {
@@ -141,6 +142,8 @@ BotView readGameView(Scene* scene, const TouchInput& input, double time) {
     if (body) view.bodyBelow = view.position.y - body->bounds().min().y;
     if (walking.present) view.lowestSafeY = walking.max.y + view.bodyBelow + 0.15f;
     view.gemReach = player->multipl * 0.4f;
+    if (const EnviormentManager* wall = EnviormentManager::instance)
+        if (const Transform* start = wall->StartPoint.get()) view.wallFaceZ = start->position().z;
 
     for (const Ref<Gem>& ref : player->CollectedGems)
         if (const Gem* gem = ref.get()) {

@@ -13,6 +13,7 @@
 #include "sounds/game_sounds.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
+#include "wall/toughness.h"
 
 namespace rf {
 
@@ -125,10 +126,11 @@ void Rock::punchAndFlash() {
 }
 
 void Rock::SetDifficulty(Difficulty dest_type) {
-    HP = hitPoints(dest_type);
+    const std::int32_t level = EnviormentManager::instance ? EnviormentManager::instance->Level : 1;
+    HP = toughHitPoints(dest_type, level);
     current_hp = HP;
     Dif_Type = dest_type;
-    subtract = destructionStep(dest_type);
+    subtract = toughDestructionStep(dest_type, level);
 }
 
 void Rock::ChangeDestructionLevel(std::int32_t level) {

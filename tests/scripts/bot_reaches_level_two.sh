@@ -26,6 +26,11 @@ levels = s['levels']
 assert [l['level'] for l in levels] == [1], levels
 assert 0 < levels[0]['seconds'] < s['game_seconds'], levels
 PY"
+check "level 1: no jump restarted on the wall, no hanging off the face" "python3 - '$dir/stats.json' <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))['levels'][0]
+assert level['wall_rejumps'] == 0 and level['off_face_seconds'] == 0, level
+PY"
 # The same seed plays the same game.
 "$bin" --headless --autoplay --seed 1 --until-level 2 --seconds "$cap" --data-dir "$dir/d2" \
     --stats "$dir/stats2.json" >/dev/null 2>&1

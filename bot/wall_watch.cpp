@@ -1,0 +1,28 @@
+#include "bot/wall_watch.h"
+
+namespace rf::bot {
+
+void WallWatch::update(const BotView& view, double dt) {
+    if (!view.inLevel) return;
+    if (view.levelId != levelId_) {
+        levelId_ = view.levelId;
+        wasClimbing_ = false;
+        offStretch_ = 0;
+        current_ = {};
+    }
+    const bool onWall = !view.onGround && !view.movingDown;
+    const bool climbing = onWall && view.controllable;
+    // Only the jump onto the wall takes the control on the wall; the descent and the level's
+    // jump out do not pass here.
+    if (wasClimbing_ && onWall && !view.controllable) ++current_.rejumps;
+    if (climbing && view.position.z < view.wallFaceZ - kOffFace) {
+        offStretch_ += dt;
+        if (offStretch_ > kHangSeconds)
+            current_.offFaceSeconds += offStretch_ - dt > kHangSeconds ? dt : offStretch_;
+    } else {
+        offStretch_ = 0;
+    }
+    wasClimbing_ = climbing;
+}
+
+}  // namespace rf::bot
