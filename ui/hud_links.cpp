@@ -3,11 +3,24 @@
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
+#include "tray/tray_capacity.h"
 
 namespace rf {
 
 std::int32_t GameHudLinks::Money() const {
     return PlayerStats::instance ? PlayerStats::instance->GetMoneyCount() : 0;
+}
+
+std::optional<std::int32_t> GameHudLinks::ToolPowerAt(std::int32_t level) const {
+    if (!GameManager::instance) return std::nullopt;
+    const auto& table = GameManager::instance->UpgrdLvl_Power;
+    const auto it = table.find(level);
+    return it != table.end() ? std::optional<std::int32_t>(it->second) : std::nullopt;
+}
+
+std::optional<std::int32_t> GameHudLinks::TrayCapacityAt(std::int32_t level) const {
+    if (level < 0 || level > kLastTrayLevel) return std::nullopt;
+    return kTrayCapacity[std::size_t(level)];
 }
 
 std::int32_t GameHudLinks::ToolLevel() const {

@@ -21,6 +21,10 @@ public:
     virtual std::int32_t GetTrayUpgradePrice() const = 0;
     virtual bool isToolMaxLevel() const = 0;
     virtual bool isTrayMaxLevel() const = 0;
+    // What the tool hits for and what the tray holds at an upgrade level; none where the game
+    // does not say (a stand-in economy), and the cards then leave the line out.
+    virtual std::optional<std::int32_t> ToolPowerAt(std::int32_t) const { return std::nullopt; }
+    virtual std::optional<std::int32_t> TrayCapacityAt(std::int32_t) const { return std::nullopt; }
     // Buy one upgrade when the money suffices and rewrite the price label.
     virtual void UpgradeTool() = 0;
     virtual void UpgradeTray() = 0;
@@ -48,6 +52,8 @@ public:
     std::int32_t GetTrayUpgradePrice() const override;
     bool isToolMaxLevel() const override;
     bool isTrayMaxLevel() const override;
+    std::optional<std::int32_t> ToolPowerAt(std::int32_t level) const override;
+    std::optional<std::int32_t> TrayCapacityAt(std::int32_t level) const override;
     void UpgradeTool() override;
     void UpgradeTray() override;
 

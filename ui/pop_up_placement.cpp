@@ -77,10 +77,15 @@ PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& h
     // Then beside the miner, all the way up the rise.
     const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
     const Vec2 path(half.x, half.y + rise * 0.5f);
+    const float middle = (miner->min.x + miner->max.x) * 0.5f;
     for (int i = 0; i < kTries; ++i) {
         const std::optional<ScreenBox> box =
             screenBox(camera, start + Vec3(0.0f, rise * 0.5f, 0.0f), path);
-        if (!box || !grown(*box, kGap).overlaps(*miner)) break;
+        if (!box) break;
+        // On its own side, so that the two sides' turns never meet.
+        const float centre = (box->min.x + box->max.x) * 0.5f;
+        const bool onItsSide = side > 0.0f ? centre > middle : centre < middle;
+        if (onItsSide && !grown(*box, kGap).overlaps(*miner)) break;
         start += right * (side * kSideStep);
     }
     return {start, rise};

@@ -39,8 +39,8 @@ std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, con
 std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position);
 
 // Shortens `rise` (and lowers the start when it must) so the box stays under the HUD band,
-// then moves `start` sideways towards `side` (-1 left, +1 right of the miner) until the box
-// clears `miner` all the way up.
+// then moves `start` sideways towards `side` (-1 left, +1 right of the miner) until the box is
+// on that side of the miner and clears him all the way up.
 PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
                      const std::optional<ScreenBox>& miner, float side);
 

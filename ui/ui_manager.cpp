@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/core/scene.h"
@@ -18,6 +20,16 @@ constexpr float kPanelSlideSeconds = 0.3f;
 constexpr float kNextLevelHolderX = -86.0f;
 constexpr float kNextLevelSlideSeconds = 0.3f;
 constexpr float kProgressSeconds = 0.2f;
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeWidth = 22.0f;  // canvas units
+constexpr float kShakeTurns = 4.0f;
+
+// What the next level of an upgrade gives, or that there is none.
+std::string gainText(std::optional<std::int32_t> next, std::optional<std::int32_t> now, bool max,
+                     const char* what) {
+    if (max) return now ? fmt::format("MAX: {} {}", *now, what) : std::string("MAX");
+    return next ? fmt::format("NEXT: {} {}", *next, what) : std::string();
+}
 
 void setText(const Ref<UiLabel>& label, std::string text) {
     if (label) label->text = std::move(text);
@@ -51,6 +63,7 @@ void UIManager::awake() {
 void UIManager::start() {
     setText(Tool_Upgrade_lvl, fmt::format("{}", economy->ToolLevel()));
     setText(Tray_Upgrade_lvl, fmt::format("{}", economy->TrayLevel()));
+    setGainTexts();
 }
 
 void UIManager::onDestroy() {
@@ -82,6 +95,9 @@ void UIManager::visitRefs(RefVisitor& v) {
     v(BlackPanel);
     v(Sell_Pop_Up);
     v(money_obj);
+    v(HideRocks_caption);
+    v(tool_gain_txt);
+    v(tray_gain_txt);
     v(lastPopUp_);
     v(inactive_tray_upgrd);
     v(inactive_tool_upgrd);
@@ -158,6 +174,13 @@ void UIManager::setUpgradeButtonActive(Ref<GameObject>& button, Ref<GameObject>&
         copy.setActive(true);
         copy.transform().setLocalPosition(Vec3(0.0f));
         inactiveCopy = &copy;
+        if (auto* tap = copy.getComponent<UiButton>()) {
+            Ref<UIManager> self(this);
+            Ref<GameObject> refused = inactiveCopy;
+            tap->onClick = [self, refused] {
+                if (self) self->refuseUpgrade(refused);
+            };
+        }
     }
     if (UiLabel* label = firstChildLabel(*inactiveCopy))
         label->text = txt.empty() ? fmt::format("{}", price) : txt;
@@ -179,6 +202,41 @@ void UIManager::CheckUpgradePrices() {
     SetTrayUpgradeButtonAcitve(money >= economy->GetTrayUpgradePrice(), "");
     if (economy->isToolMaxLevel()) SetToolUpgradeButtonAcitve(false, "MAX");
     if (economy->isTrayMaxLevel()) SetTrayUpgradeButtonAcitve(false, "MAX");
+    setGainTexts();
+}
+
+void UIManager::setGainTexts() {
+    const std::int32_t tool = economy->ToolLevel();
+    const std::int32_t tray = economy->TrayLevel();
+    setText(tool_gain_txt, gainText(economy->ToolPowerAt(tool + 1), economy->ToolPowerAt(tool),
+                                    economy->isToolMaxLevel(), "POWER"));
+    setText(tray_gain_txt,
+            gainText(economy->TrayCapacityAt(tray + 1), economy->TrayCapacityAt(tray),
+                     economy->isTrayMaxLevel(), "GEMS"));
+}
+
+void UIManager::refuseUpgrade(const Ref<GameObject>& inactiveCopy) {
+    RectTransform* rect = rectOf(inactiveCopy);
+    if (!rect) return;
+    const bool max = (inactiveCopy == inactive_tool_upgrd && economy->isToolMaxLevel()) ||
+                     (inactiveCopy == inactive_tray_upgrd && economy->isTrayMaxLevel());
+    if (max) return;
+    sounds::playSound(sounds::GameSound::PurchaseRefused);
+    // A shake still running ends where it started first, so quick taps cannot walk the button.
+    refusalShake_.kill(true);
+    Ref<RectTransform> r(rect);
+    const float restX = rect->anchoredPosition.x;
+    refusalShake_ = tween::value<float>(0.0f, 1.0f, kShakeSeconds,
+                                        [r, restX](float t) {
+                                            if (!r) return;
+                                            const float swing =
+                                                std::sin(t * kShakeTurns * 6.2831853f) * (1.0f - t);
+                                            r->anchoredPosition.x = restX + kShakeWidth * swing;
+                                        })
+                        .setTarget(*rect)
+                        .onComplete([r, restX] {
+                            if (r) r->anchoredPosition.x = restX;
+                        });
 }
 
 void UIManager::UpdateProgress(float progress_value) {
@@ -243,7 +301,12 @@ void UIManager::HideRocks() {
         hideRocksPunch_ = tween::punchScale(HideRocks_button->transform(), Vec3(0.1f, 0.1f, 0.0f),
                                             0.2f, 10, 1.0f);
     }
-    if (EnviormentManager::instance) EnviormentManager::instance->SetRockHolderStatus();
+    EnviormentManager* wall = EnviormentManager::instance;
+    if (!wall) return;
+    wall->SetRockHolderStatus();
+    // The caption says what the next tap does: bring the rocks back, or hide them again.
+    const GameObject* rocks = wall->Holder.get();
+    setText(HideRocks_caption, rocks && !rocks->activeSelf() ? "SHOW" : "HIDE");
 }
 
 }  // namespace rf

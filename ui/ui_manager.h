@@ -60,6 +60,11 @@ public:
     std::vector<std::shared_ptr<Texture>> Gem_Sell_Sprites;
     Ref<GameObject> Sell_Pop_Up;
     Ref<GameObject> money_obj;
+    // The hide-rocks button's caption, which says what the next tap does, and the lines of the
+    // upgrade cards that say what the next level gives.
+    Ref<UiLabel> HideRocks_caption;
+    Ref<UiLabel> tool_gain_txt;
+    Ref<UiLabel> tray_gain_txt;
 
     // Made on the first switch of an upgrade button to its inactive look.
     Ref<GameObject> inactive_tray_upgrd;
@@ -114,6 +119,9 @@ private:
     void setUpgradeButtonActive(Ref<GameObject>& button, Ref<GameObject>& inactiveCopy, bool status,
                                 const std::string& txt, std::int32_t price);
     void pressUpgradeButton(GameObject& button, Tween& bounce, GameObject* textHolder);
+    void setGainTexts();
+    // A tap on an upgrade the money does not reach: the card's inactive button shakes.
+    void refuseUpgrade(const Ref<GameObject>& inactiveCopy);
     void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
                        float side);
 
@@ -127,6 +135,7 @@ private:
     Tween toolBounce_;
     Tween trayBounce_;
     Tween hideRocksPunch_;
+    Tween refusalShake_;
     bool levelChangeStarted_ = false;
 };
 

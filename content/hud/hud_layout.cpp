@@ -36,10 +36,13 @@ void addLevelBar(GameObject& root, UIManager& ui) {
     slider.gameObject().getComponent<UiImage>()->outlineWidth = 3;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.35f);
     ui.progress_slider = &slider;
+    // The level to reach: a goal at the bar's end, in the bar's own dark, with no outline and no
+    // button colour, so nobody takes it for something to press.
     UiImage& badge = addPanel(p, "NextLevelBadge", UiLayout::at({1, 0.5f}, {-20, 0}, {160, 84}),
-                              kBadge, Color(1, 1, 1, 0.5f), 24);
+                              kBarBack, Color(0, 0, 0, 0), 24);
+    badge.outlineWidth = 0;
     ui.Decor_player_Level =
-        &addText(badge.gameObject(), "Decor_player_Level", UiLayout::fill(8), "Level 2", 40, kText);
+        &addText(badge.gameObject(), "Decor_player_Level", UiLayout::fill(8), "Level 2", 40, kGold);
 }
 
 // Under the level bar: the round button that hides and shows the wall.
@@ -52,8 +55,8 @@ void addHideRocksButton(GameObject& root, UIManager& ui) {
     image.outlineColor = kRocksOutline;
     addIcon(button.gameObject(), "Bricks", UiLayout::at({0.5f, 0.5f}, {0, 8}, {96, 96}),
             "hud_bricks");
-    addText(button.gameObject(), "Caption", UiLayout::at({0.5f, 0}, {0, 10}, {130, 36}), "HIDE", 28,
-            kText);
+    ui.HideRocks_caption = &addText(button.gameObject(), "Caption",
+                                    UiLayout::at({0.5f, 0}, {0, 10}, {130, 36}), "HIDE", 28, kText);
     ui.HideRocks_button = &button.gameObject();
 }
 
@@ -80,6 +83,7 @@ struct UpgradeCard {
     GameObject* textHolder = nullptr;
     UiLabel* level = nullptr;
     UiLabel* price = nullptr;
+    UiLabel* gain = nullptr;
 };
 
 UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const char* title,
@@ -97,6 +101,9 @@ UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const c
     out.level = &addText(holder, "Level", UiLayout::at({0, 0.5f}, {126, 0}, {140, 60}), "0", 52,
                          kGold, TextAlign::Left);
     out.textHolder = &holder;
+    // What the next level gives, between the level and the button.
+    out.gain = &addText(c, "Gain", UiLayout::at({0, 1}, {24, -156}, {410, 44}), "", 34, kGold,
+                        TextAlign::Left);
     // The button fills its slot, and so does the inactive copy that replaces it.
     GameObject& slot = createWidget(c, "ButtonSlot", UiLayout::at({0.5f, 0}, {0, 26}, {400, 140}));
     UiButton& button =
@@ -134,6 +141,8 @@ void addUpgradePanel(GameObject& root, UIManager& ui) {
     ui.tray_upgrd_txt_holder = tray.textHolder;
     ui.Tray_Upgrade_lvl = tray.level;
     ui.tray_upgrd_price_txt = tray.price;
+    ui.tool_gain_txt = tool.gain;
+    ui.tray_gain_txt = tray.gain;
 }
 
 }  // namespace

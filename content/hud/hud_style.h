@@ -20,7 +20,6 @@ inline const Color kRocks = Color::hex(0x4aa3ff);
 inline const Color kRocksOutline = Color::hex(0x2a6fc0);
 inline const Color kBarBack = Color::hex(0x0c1427);
 inline const Color kBarFill = Color::hex(0x5ee06f);
-inline const Color kBadge = Color::hex(0x4aa3ff);
 inline const Color kLoadingBack = Color::hex(0x1b5fbf);
 inline const Color kShadow = Color(0, 0, 0, 0.45f);
 

@@ -22,8 +22,10 @@ GameObject& makeInactiveButton(Scene& templates) {
     image.cornerRadius = kButtonRadius;
     image.outlineWidth = kOutline;
     image.outlineColor = kInactiveOutline;
-    // Taps on it are the UI's, so a miss on the panel never moves the character.
+    // Taps on it are the UI's, so a miss on the panel never moves the character; the HUD makes
+    // them shake the button, since the money does not reach.
     image.raycastTarget = true;
+    root.addComponent<UiButton>().pressedTint = Color(0.9f, 0.9f, 0.9f, 1);
     addText(root, "Price", UiLayout::fill(12), "", 64, Color(1, 1, 1, 0.85f));
     return root;
 }

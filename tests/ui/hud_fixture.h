@@ -18,6 +18,7 @@
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
 #include "tests/support/engine_reset.h"
+#include "tray/tray_capacity.h"
 #include "ui/ui_manager.h"
 
 namespace rf::test {
@@ -30,6 +31,7 @@ public:
     std::int32_t trayLevel = 0;
     std::map<int, int> toolPrices = makeToolPriceTable();
     std::map<int, int> trayPrices = makeTrayPriceTable();
+    std::map<int, int> toolPower = makeToolPowerTable();
     int toolPurchases = 0;
     int trayPurchases = 0;
 
@@ -40,6 +42,14 @@ public:
     std::int32_t GetTrayUpgradePrice() const override { return priceAt(trayPrices, trayLevel); }
     bool isToolMaxLevel() const override { return !toolPrices.count(toolLevel + 1); }
     bool isTrayMaxLevel() const override { return !trayPrices.count(trayLevel + 1); }
+    std::optional<std::int32_t> ToolPowerAt(std::int32_t level) const override {
+        const auto it = toolPower.find(level);
+        return it != toolPower.end() ? std::optional<std::int32_t>(it->second) : std::nullopt;
+    }
+    std::optional<std::int32_t> TrayCapacityAt(std::int32_t level) const override {
+        if (level < 0 || level > kLastTrayLevel) return std::nullopt;
+        return kTrayCapacity[std::size_t(level)];
+    }
     void UpgradeTool() override {
         if (money < GetToolUpgradePrice() || toolLevel >= kLastToolLevel) return;
         money -= GetToolUpgradePrice();
@@ -187,6 +197,7 @@ protected:
         GameObject& inactiveRoot = templates.createObject("InactiveButton");
         inactiveRoot.addComponent<RectTransform>().stretch();
         inactiveRoot.addComponent<UiImage>().color = Color(0.5f, 0.5f, 0.5f);
+        inactiveRoot.addComponent<UiButton>();
         createLabel(inactiveRoot, "Price", UiLayout::fill(), "", 40);
         ui.InactiveButton = &inactiveRoot;
 

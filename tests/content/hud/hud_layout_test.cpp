@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/hud/hud.h"
+#include "content/hud/hud_style.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
@@ -48,7 +49,7 @@ TEST_F(HudLayoutTest, EveryWidgetAndTemplateIsWired) {
     hud->visitRefs(visit);
     // Only the two inactive copies and the last price pop-up are made later.
     EXPECT_EQ(visit.empty, 3);
-    EXPECT_EQ(visit.refs, 27);
+    EXPECT_EQ(visit.refs, 30);
     EXPECT_EQ(hud->Gem_Sell_Sprites.size(), 7u);
     EXPECT_EQ(UIManager::instance.get(), hud);
 }
@@ -109,6 +110,21 @@ TEST_F(HudLayoutTest, TheLoadingSceneGetsItsScreen) {
     ASSERT_TRUE(loader.LoadingPanel);
     ASSERT_TRUE(loader.loading_slider);
     EXPECT_FALSE(loader.loading_slider->gameObject().activeSelf());
+}
+
+// The "Level n+1" at the bar's end is a state, not a control: nothing to press there, and none
+// of the colours the HUD's buttons wear.
+TEST_F(HudLayoutTest, TheNextLevelChipDoesNotLookLikeAButton) {
+    GameObject* chip = &hud->Decor_player_Level->transform().parent()->gameObject();
+    ASSERT_NE(chip->getComponent<UiImage>(), nullptr);
+    EXPECT_EQ(chip->getComponentInChildren<UiButton>(true), nullptr);
+    const UiImage& image = *chip->getComponent<UiImage>();
+    auto apart = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    for (const Color& button : {hudStyle::kRocks, hudStyle::kBuy, hudStyle::kNext})
+        EXPECT_GT(apart(image.color, button), 0.6f);
+    EXPECT_EQ(image.outlineWidth, 0.0f);
 }
 
 }  // namespace
