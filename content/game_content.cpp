@@ -107,8 +107,10 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     const PlayerParts player = addPlayer(scene, level, source);
     connectPlayer(player, tray, parts);
     Transform& character = player.player->transform();
-    addTrayCarrying(scene, tray, *player.trayHolder, parseCarryLevelData(level, source));
-    addClimbingRope(scene, character, parseCarryLevelData(level, source));
+    const TrayCarrier& carrier =
+        addTrayCarrying(scene, tray, *player.trayHolder, parseCarryLevelData(level, source));
+    addClimbingRope(scene, character, parseCarryLevelData(level, source),
+                    carrier.RopesHolder.get());
     addShop(scene, shop);
     // The tent stands where the player's tent zone is, on the ground.
     const Vec3 tentZone = player.tent->transform().position();

@@ -74,7 +74,8 @@ TrayCarrier& addTrayCarrying(Scene& scene, Tray& tray, GameObject& trayHolder,
     return carrier;
 }
 
-Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& data) {
+Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& data,
+                      GameObject* shownWith) {
     const Vec3 top = data.ropeAnchor;
     GameObject& rail = scene.createObject("rope_rail");
     rail.transform().setPosition(top + Vec3(0.0f, 0.35f, 0.0f));
@@ -101,7 +102,7 @@ Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& dat
         scene.createObject("climbing_rope").addComponent<SimulatedRope>(settings);
     simulated.setStart(&start.transform());
     simulated.setEnd(&player);
-    addRopeLook(scene, simulated, kRopeSegments, kRope, 0.07f);
+    addRopeLook(scene, simulated, kRopeSegments, kRope, 0.07f).shownWith = shownWith;
 
     Rope& rope = scene.createObject("rope_driver").addComponent<Rope>();
     rope.mainRope_cursor = &simulated;

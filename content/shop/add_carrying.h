@@ -29,6 +29,8 @@ namespace rf::content {
 
 TrayCarrier& addTrayCarrying(Scene& scene, Tray& tray, GameObject& trayHolder,
                              const CarryLevelData& data);
-Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& data);
+// `shownWith`, when given, is what the rope is drawn with (the tray's hanging ropes).
+Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& data,
+                      GameObject* shownWith = nullptr);
 
 }  // namespace rf::content

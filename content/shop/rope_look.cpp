@@ -12,16 +12,18 @@ namespace rf::content {
 void RopeLook::visitRefs(RefVisitor& v) {
     v(rope);
     v(segments);
+    v(shownWith);
 }
 
 void RopeLook::lateUpdate() {
     const SimulatedRope* r = rope.get();
     if (!r) return;
     const std::vector<Vec3>& points = r->points();
+    const bool shown = !shownWith || shownWith->activeInHierarchy();
     for (std::size_t i = 0; i < segments.size(); ++i) {
         Transform* segment = segments[i].get();
         if (!segment) continue;
-        if (i + 1 >= points.size()) {
+        if (!shown || i + 1 >= points.size()) {
             segment->setLocalScale(Vec3(0.0f));
             continue;
         }

@@ -17,6 +17,9 @@ public:
     // Unit cylinders along y, one per segment of the rope.
     std::vector<Ref<Transform>> segments;
     float thickness = 0.06f;
+    // Drawn only while this object is shown: the climbing rope belongs to the climb, and on the
+    // ground it would draw a line from the miner into the sky. None: always drawn.
+    Ref<GameObject> shownWith;
 
     void lateUpdate() override;
     void visitRefs(RefVisitor& v) override;

@@ -133,8 +133,8 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
         GameObject& holder = s.createObject("tray_holder", &player.transform());
         holder.transform().setLocalPosition(Vec3(0.0f, 0.4f, -0.5f));
         Tray& tray = addTray(s, Vec3(20.0f, 0.0f, 0.0f));
-        addTrayCarrying(s, tray, holder, carry);
-        addClimbingRope(s, player.transform(), carry);
+        const TrayCarrier& carrying = addTrayCarrying(s, tray, holder, carry);
+        addClimbingRope(s, player.transform(), carry, carrying.RopesHolder.get());
         addShop(s, shopData);
         addCamera(s, view, player.transform());
         addTentModel(s, Vec3(9.0f, 0.0f, -5.0f));
@@ -155,6 +155,9 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
     ASSERT_TRUE(tray && carrier);
     EXPECT_EQ(tray->transform().parent(), &s.find("tray_holder")->transform());
     EXPECT_FALSE(carrier->RopesHolder->activeSelf());
+    // On the ground the climbing rope is not drawn: no line from the miner into the sky.
+    for (const Ref<Transform>& segment : s.findComponent<RopeLook>()->segments)
+        EXPECT_EQ(segment->localScale(), Vec3(0.0f));
     // At rest the base board lies level with the tray.
     const Transform& board = *carrier->base_bone->find("base_board");
     EXPECT_LT(1.0f - std::abs(glm::dot(board.rotation(), tray->transform().rotation())), 1e-5f);
@@ -177,6 +180,7 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
     ASSERT_EQ(points.size(), look->segments.size() + 1);
     EXPECT_NEAR(glm::length(look->segments[0]->position() - (points[0] + points[1]) * 0.5f), 0.0f,
                 1e-4f);
+    EXPECT_GT(look->segments[0]->localScale().y, 0.0f) << "drawn while the tray hangs";
     EXPECT_NEAR(glm::length(points.back() - Vec3(0, 1, -5)), 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rope->distance_1_mr,
                     glm::length(rope->startPoint->position() - Vec3(0, 1, -5)));
