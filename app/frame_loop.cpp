@@ -49,7 +49,8 @@ bool writeStats(const std::string& path, const FrameStats& stats, const nlohmann
 bool finished(const Options& o) {
     if (quitSignalled()) return true;
     if (o.frames && Time::frameCount() >= *o.frames) return true;
-    if (o.seconds && Time::time() + 1e-9 >= *o.seconds) return true;
+    // On the unscaled clock, so a run that ends paused still ends.
+    if (o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds) return true;
     return false;
 }
 
@@ -106,7 +107,7 @@ public:
     }
 
     void beginFrame(float dt) {
-        if (script_) script_->feedUntil(Time::time() + dt, TouchInput::instance());
+        if (script_) script_->feedUntil(Time::unscaledTime() + dt, TouchInput::instance());
         if (bot_) bot_->beforeFrame();
         TouchInput::instance().beginFrame();
     }
@@ -219,10 +220,10 @@ int runWindowed(const Options& o) {
         // The renderer draws the scenes' canvases over them too.
         if (Scene* scene = Engine::get().activeScene())
             Renderer::get().drawScene(*scene, window.widthPx(), window.heightPx());
-        if (!screenshotTaken && o.screenshotAt && Time::time() + 1e-6 >= *o.screenshotAt) {
+        if (!screenshotTaken && o.screenshotAt && Time::unscaledTime() + 1e-6 >= *o.screenshotAt) {
             screenshotTaken = true;
             if (saveScreenshot(o.screenshotFile, window.widthPx(), window.heightPx()))
-                log::info("screenshot {} at {:.2f} s", o.screenshotFile, Time::time());
+                log::info("screenshot {} at {:.2f} s", o.screenshotFile, Time::unscaledTime());
             else
                 log::error("cannot write screenshot {}", o.screenshotFile);
         }

@@ -8,6 +8,7 @@
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
+#include "ui/game_settings.h"
 
 namespace rf::app {
 
@@ -23,6 +24,7 @@ int runGame(const Options& o) {
     const std::uint64_t seed =
         o.seedGiven ? o.seed
                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    loadGameSettings();
     if (!setUpGame(seed, o.demo)) return 1;
     return o.headless ? runHeadless(o) : runWindowed(o);
 }

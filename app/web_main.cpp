@@ -26,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
+#include "ui/game_settings.h"
 
 namespace rf::app {
 namespace {
@@ -91,7 +92,12 @@ void drawFrame() {
 void startGame(bool stored) {
     WebGame& g = game();
     if (!stored) log::warn("the game's progress will not outlive this page");
-    if (!setDataFolder(kDataFolder) || !setUpGame(g.seed, g.options.demo)) {
+    auto ready = [&] {
+        if (!setDataFolder(kDataFolder)) return false;
+        loadGameSettings();
+        return setUpGame(g.seed, g.options.demo);
+    };
+    if (!ready()) {
         EM_ASM({
             if (Module['onRockfaceFailed']) Module['onRockfaceFailed']();
         });
@@ -125,6 +131,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
                   {"context", audioContextState()},
                   {"voices", Audio::get().mixer().voicesPlaying()}};
     j["vibrations"] = Haptics::requests();
+    j["game_paused"] = Engine::get().gamePaused();
+    const GameSettings& settings = gameSettings();
+    j["settings"] = {
+        {"sound", settings.sound}, {"music", settings.music}, {"vibration", settings.vibration}};
     j["canvas"] = {{"width", g.page.widthPx()}, {"height", g.page.heightPx()}};
     j["first_frame_ms"] = g.firstFrameMs;
     j["layout"] = app::layoutStats(Engine::get().activeScene());

@@ -14,6 +14,7 @@
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
+#include "content/hud/settings_hud.h"
 #include "content/level_check.h"
 #include "content/player/add_player.h"
 #include "content/shop/add_carrying.h"
@@ -93,6 +94,7 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
 
     scene.createObject("SaveManager").addComponent<SaveManager>();
     addHud(scene);
+    addSettingsHud(scene);
     Tray& tray = addTray(scene, Vec3(0.0f));
     const EconomyParts parts = addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;

@@ -222,4 +222,8 @@ const HudSprites& hudSprites() {
     return sprites;
 }
 
+std::shared_ptr<Texture> paintSprite(const SpriteShape& shape) {
+    return paint(shape, kSize);
+}
+
 }  // namespace rf::content

@@ -1,10 +1,13 @@
 #pragma once
 // The HUD's pictures, painted in code: the coin, one gem per colour for the price pop-ups, and
 // the icons of the upgrade cards and buttons. Each is also registered by name for UI images.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/color.h"
+#include "platform/core/math.h"
 #include "platform/render/texture.h"
 
 namespace rf::content {
@@ -25,5 +28,10 @@ const HudSprites& hudSprites();
 // One of the pictures above by its name, painted afresh at `size` x `size` pixels (the app's
 // icons draw them larger than the HUD does); nullptr for an unknown name or an empty size.
 std::shared_ptr<Texture> paintHudSprite(std::string_view name, int size);
+
+// A shape answers the colour at a point of the unit square (y down); alpha 0 outside it.
+using SpriteShape = std::function<Color(Vec2)>;
+// A sprite of the shape at the HUD's size, for pictures painted elsewhere.
+std::shared_ptr<Texture> paintSprite(const SpriteShape& shape);
 
 }  // namespace rf::content

@@ -36,6 +36,8 @@ public:
     virtual void onApplicationPause(bool) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // While the game is paused only behaviours that say so get update() and lateUpdate().
+    virtual bool runsWhilePaused() const { return false; }
 
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);

@@ -69,9 +69,19 @@ void Engine::forEachLiveScene(F&& f) {
 }
 
 void Engine::tick(float dt) {
+    Time::unscaledDeltaTime_ = dt;
+    Time::unscaledTime_ += dt;
+    ++Time::frameCount_;
+    if (gamePaused_) {
+        Time::deltaTime_ = 0;
+        forEachLiveScene([](Scene& s) { s.update(true); });
+        forEachLiveScene([](Scene& s) { s.lateUpdate(true); });
+        if (draw) draw();
+        forEachLiveScene([](Scene& s) { s.flushDestroyed(); });
+        return;
+    }
     Time::deltaTime_ = dt;
     Time::time_ += dt;
-    ++Time::frameCount_;
 
     // A load is spread over a few frames so that a loading screen can show its progress; the
     // swap itself happens at the start of a frame, never in the middle of one.
@@ -126,7 +136,9 @@ void Engine::shutdown() {
     persistent_.reset();
     templates_.reset();
     physicsAccumulator_ = 0;
+    gamePaused_ = false;
     Time::time_ = 0;
+    Time::unscaledTime_ = 0;
     Time::frameCount_ = 0;
 }
 

@@ -52,8 +52,12 @@ public:
     std::vector<std::function<void(float)>> frameHooks;  // after routines (tweens)
     std::function<void()> draw;
 
-    // One frame of dt seconds of game time.
+    // One frame of dt seconds. While the game is paused its time stands still: no loads move
+    // on, no starts, physics, routines or frame hooks run, and only the behaviours that run
+    // while paused get their update calls; drawing and deferred destructions go on.
     void tick(float dt);
+    void setGamePaused(bool paused) { gamePaused_ = paused; }
+    bool gamePaused() const { return gamePaused_; }
     void applicationPause(bool paused);
     // Unloads every scene (end of the app, tests).
     void shutdown();
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<Scene> templates_;
     std::shared_ptr<AsyncOperation> pendingLoad_;
     double physicsAccumulator_ = 0;
+    bool gamePaused_ = false;
 };
 
 // The active scene's copy of a template, placed under `parent` (which may be nullptr).

@@ -381,17 +381,19 @@ void Scene::fixedUpdate() {
     }
 }
 
-void Scene::update() {
+void Scene::update(bool pausedOnly) {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->update();
+        if (b->started_ && b->isActiveAndEnabled() && (!pausedOnly || b->runsWhilePaused()))
+            b->update();
     }
 }
 
-void Scene::lateUpdate() {
+void Scene::lateUpdate(bool pausedOnly) {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+        if (b->started_ && b->isActiveAndEnabled() && (!pausedOnly || b->runsWhilePaused()))
+            b->lateUpdate();
     }
 }
 

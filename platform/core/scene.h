@@ -76,8 +76,9 @@ public:
     // The frame loop's calls.
     void runStarts();
     void fixedUpdate();
-    void update();
-    void lateUpdate();
+    // pausedOnly: only the behaviours that run while the game is paused.
+    void update(bool pausedOnly = false);
+    void lateUpdate(bool pausedOnly = false);
     void applicationPause(bool paused);
     template <class F>
     void forEachBehaviour(F&& f) {

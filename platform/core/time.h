@@ -1,5 +1,7 @@
 #pragma once
-// Game time. Inside fixedUpdate, deltaTime() is the physics step.
+// Game time. Inside fixedUpdate, deltaTime() is the physics step. While the game is paused
+// (Engine::setGamePaused) game time stands still; the unscaled clock counts every frame's time,
+// for what must go on in a pause (the pause menu, the app's run length and screenshots).
 #include <cstdint>
 
 namespace rf {
@@ -10,6 +12,8 @@ public:
     static float deltaTime() { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static double time() { return time_; }
+    static double unscaledTime() { return unscaledTime_; }
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static std::uint64_t frameCount() { return frameCount_; }
     // Counts the physics steps begun since the program started (never reset, so a step number
     // is never seen twice); inside a step, that step's number.
@@ -21,6 +25,8 @@ private:
     friend class TimeControl;
     static inline float deltaTime_ = 1.0f / 60.0f;
     static inline double time_ = 0.0;
+    static inline double unscaledTime_ = 0.0;
+    static inline float unscaledDeltaTime_ = 1.0f / 60.0f;
     static inline std::uint64_t frameCount_ = 0;
     static inline std::uint64_t fixedStepCount_ = 0;
     static inline bool inFixedStep_ = false;
@@ -32,6 +38,8 @@ public:
     static void set(double time, float deltaTime) {
         Time::time_ = time;
         Time::deltaTime_ = deltaTime;
+        Time::unscaledTime_ = time;
+        Time::unscaledDeltaTime_ = deltaTime;
     }
     static void setFrameCount(std::uint64_t frames) { Time::frameCount_ = frames; }
 };

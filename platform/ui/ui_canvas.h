@@ -61,6 +61,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     float planeDistance = 5;
     int sortOrder = 0;  // canvases draw in increasing order
+    // A canvas that takes touches and clicks while the game is paused (a pause menu); others
+    // stand still with the game.
+    bool updatesWhilePaused = false;
     UiCamera camera;
 
     // The screen size and touches it works with; TouchInput::instance() unless a test sets one.
@@ -98,6 +101,7 @@ public:
     void onDisable() override;
     void update() override;
     void lateUpdate() override;
+    bool runsWhilePaused() const override { return updatesWhilePaused; }
 
 private:
     struct Node {

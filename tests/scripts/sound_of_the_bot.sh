@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Black box: the sound of a bot run, written headless with --audio-out. The tool's hit is heard
 # right at each impact the stats list (and not half a swing later, which would mean the sound
-# is just everywhere).
+# is just everywhere); with sound and music off in the settings file the run is silent; the
+# music alone is quieter than the effects alone.
 set -u
 bin="$1"
 dir=$(mktemp -d)
@@ -36,6 +37,29 @@ heard = sum(onset(t) for t in impacts) / len(impacts)
 between = sum(onset(t + 0.35) for t in impacts) / len(impacts)
 print('impacts %d, heard at %.2f of them, at %.2f of the times half a swing later' % (len(impacts), heard, between))
 assert heard >= 0.8 and between <= 0.4, (heard, between)
+PY"
+# The same game with the settings file switching sound and music.
+run_with() {
+  mkdir -p "$dir/$1"
+  printf '%s\n' "$2" > "$dir/$1/settings.json"
+  "$bin" --headless --autoplay --seed 1 --seconds 20 --data-dir "$dir/$1" --audio-out "$dir/$1.wav" \
+      >/dev/null 2>&1
+}
+run_with silent '{"sound": false, "music": false}'
+run_with music '{"sound": false, "music": true}'
+run_with effects '{"sound": true, "music": false}'
+check "silent with sound and music off; music below the effects" "python3 - '$dir' <<'PY'
+import math, struct, sys, wave
+def samples(name):
+    w = wave.open(sys.argv[1] + '/' + name + '.wav')
+    return struct.unpack('<%dh' % w.getnframes(), w.readframes(w.getnframes()))
+def rms(s):
+    return math.sqrt(sum(x * x for x in s) / len(s)) / 32768
+silent, music, effects = samples('silent'), samples('music'), samples('effects')
+assert len(silent) == 20 * 44100 and not any(silent), 'sound with everything off'
+db = lambda v: 20 * math.log10(v)
+print('music alone %.1f dB, effects alone %.1f dB' % (db(rms(music)), db(rms(effects))))
+assert 0 < rms(music) < 0.7 * rms(effects), (rms(music), rms(effects))
 PY"
 "$bin" --headless --frames 10 --data-dir "$dir/d" --audio-out "$dir/no/such/folder.wav" \
     >/dev/null 2>"$dir/err"

@@ -1,0 +1,78 @@
+#include "content/hud/settings_hud.h"
+
+#include "content/hud/extra_sprites.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/hud_widgets.h"
+
+namespace rf::content {
+
+namespace {
+
+using namespace hudStyle;
+
+SettingsPanel::Switch addSwitchRow(GameObject& card, const char* name, float y, const char* title,
+                                   SettingsPanel& settings, SettingsSwitch which) {
+    GameObject& row = createWidget(card, name, UiLayout::at({0.5f, 1}, {0, y}, {640, 150}));
+    addText(row, "Title", UiLayout::at({0, 0.5f}, {0, 0}, {360, 100}), title, 64, kText,
+            TextAlign::Left);
+    UiButton& button = createButton(
+        row, "Switch", UiLayout::at({1, 0.5f}, {0, 0}, {240, 120}), kBuy,
+        [&settings, which] { settings.Toggle(which); }, 60);
+    UiImage& image = *button.gameObject().getComponent<UiImage>();
+    image.outlineWidth = kOutline;
+    image.outlineColor = Color(0, 0, 0, 0.25f);
+    SettingsPanel::Switch out;
+    out.background = &image;
+    out.state = &addText(button.gameObject(), "State", UiLayout::fill(8), "ON", 60, kText);
+    return out;
+}
+
+}  // namespace
+
+SettingsPanel& addSettingsHud(Scene& scene) {
+    registerExtraSprites();
+    UiCanvas& canvas = createCanvas(scene, "SettingsCanvas");
+    canvas.sortOrder = 5;
+    canvas.updatesWhilePaused = true;
+    GameObject& root = canvas.gameObject();
+    auto& settings = scene.createObject("SettingsPanel").addComponent<SettingsPanel>();
+    settings.OnColor = kBuy;
+    settings.OffColor = kInactive;
+
+    // Top left, under the money counter.
+    UiButton& gear = createButton(
+        root, "GearButton", UiLayout::at({0, 1}, {40, -214}, {150, 150}), kPanel,
+        [&settings] { settings.Open(); }, 75);
+    UiImage& gearImage = *gear.gameObject().getComponent<UiImage>();
+    gearImage.outlineWidth = kOutline;
+    gearImage.outlineColor = kPanelOutline;
+    addIcon(gear.gameObject(), "Gear", UiLayout::at({0.5f, 0.5f}, {0, 0}, {100, 100}), "hud_gear");
+    settings.GearButton = &gear.gameObject();
+
+    // The dim layer takes every touch that misses the card, so nothing under it reacts.
+    UiImage& dim = createImage(root, "SettingsBackdrop", UiLayout::fill(), Color(0, 0, 0, 0.55f));
+    dim.raycastTarget = true;
+    GameObject& panel = dim.gameObject();
+    UiImage& card = addPanel(panel, "Card", UiLayout::at({0.5f, 0.5f}, {0, 0}, {800, 940}), kPanel,
+                             kPanelOutline, 48);
+    card.raycastTarget = true;
+    GameObject& c = card.gameObject();
+    addText(c, "Title", UiLayout::at({0.5f, 1}, {0, -40}, {700, 110}), "PAUSED", 92, kGold);
+    settings.SoundSwitch =
+        addSwitchRow(c, "SoundRow", -230, "SOUND", settings, SettingsSwitch::Sound);
+    settings.MusicSwitch =
+        addSwitchRow(c, "MusicRow", -400, "MUSIC", settings, SettingsSwitch::Music);
+    settings.VibrationSwitch =
+        addSwitchRow(c, "VibrationRow", -570, "VIBRATION", settings, SettingsSwitch::Vibration);
+    UiButton& resume = createButton(
+        c, "ResumeButton", UiLayout::at({0.5f, 0}, {0, 50}, {560, 160}), kNext,
+        [&settings] { settings.Resume(); }, 44);
+    UiImage& resumeImage = *resume.gameObject().getComponent<UiImage>();
+    resumeImage.outlineWidth = kOutline + 1;
+    resumeImage.outlineColor = kNextOutline;
+    addText(resume.gameObject(), "Text", UiLayout::fill(10), "RESUME", 76, kText);
+    settings.Panel = &panel;
+    return settings;
+}
+
+}  // namespace rf::content

@@ -1,0 +1,66 @@
+#include "ui/settings_panel.h"
+
+#include "platform/core/engine.h"
+#include "ui/game_settings.h"
+
+namespace rf {
+
+void SettingsPanel::start() {
+    if (GameObject* panel = Panel.get()) panel->setActive(false);
+    refresh();
+}
+
+void SettingsPanel::onDestroy() {
+    // A scene that goes while its panel is open must not leave the next one paused.
+    if (open_) Engine::get().setGamePaused(false);
+}
+
+void SettingsPanel::visitRefs(RefVisitor& v) {
+    v(GearButton);
+    v(Panel);
+    for (Switch* s : {&SoundSwitch, &MusicSwitch, &VibrationSwitch}) {
+        v(s->background);
+        v(s->state);
+    }
+}
+
+void SettingsPanel::Open() {
+    // During a level change the scene is about to go; a pause then would hold the load.
+    if (open_ || Engine::get().loading()) return;
+    open_ = true;
+    refresh();
+    if (GameObject* panel = Panel.get()) panel->setActive(true);
+    Engine::get().setGamePaused(true);
+}
+
+void SettingsPanel::Resume() {
+    if (!open_) return;
+    open_ = false;
+    if (GameObject* panel = Panel.get()) panel->setActive(false);
+    Engine::get().setGamePaused(false);
+}
+
+void SettingsPanel::Toggle(SettingsSwitch which) {
+    GameSettings& s = gameSettings();
+    bool& flag = which == SettingsSwitch::Sound   ? s.sound
+                 : which == SettingsSwitch::Music ? s.music
+                                                  : s.vibration;
+    flag = !flag;
+    applySettings(s);
+    saveGameSettings();
+    refresh();
+}
+
+void SettingsPanel::show(const Switch& s, bool on) {
+    if (UiImage* image = s.background.get()) image->color = on ? OnColor : OffColor;
+    if (UiLabel* label = s.state.get()) label->text = on ? "ON" : "OFF";
+}
+
+void SettingsPanel::refresh() {
+    const GameSettings& s = gameSettings();
+    show(SoundSwitch, s.sound);
+    show(MusicSwitch, s.music);
+    show(VibrationSwitch, s.vibration);
+}
+
+}  // namespace rf
