@@ -2,6 +2,7 @@
 # The web build in headless Chromium with a phone's page size and real touches: it starts, draws,
 # takes a touch and keeps its save file over a reload (tools/web-test/web_test.mjs). It installs
 # and builds a second target, so it runs only when asked; the native binary ($1) is not used.
+# Then the sound and the pause panel with touches (tools/web-test/sound_settings_test.mjs).
 # The page's screenshot is left as web_page.png in the working folder.
 set -euo pipefail
 if [ "${ROCKFACE_WEB_TEST:-}" != 1 ]; then
@@ -14,3 +15,4 @@ bash "$root/scripts/build_web.sh"
 cd "$root/tools/web-test"
 npm ci --no-audit --no-fund --loglevel=error
 node web_test.mjs "$root/build-web" "$shot"
+node sound_settings_test.mjs "$root/build-web"

@@ -7,6 +7,7 @@
 // The resume has to happen inside the user's event (touchend counts as one, touchstart does not
 // in every browser), so it is a listener of the page itself, kept until the context runs. AL is
 // the toolchain's OpenAL over Web Audio.
+// clang-format off
 EM_JS(void, rf_arm_audio_unlock, (), {
     const types = [ 'touchend', 'mouseup', 'keydown', 'pointerup' ];
     const resume = function() {
@@ -26,6 +27,7 @@ EM_JS(int, rf_audio_context_state, (), {
     const s = AL.currentCtx.audioCtx.state;
     return s == 'running' ? 1 : s == 'suspended' ? 2 : 3;
 });
+// clang-format on
 
 namespace rf {
 
