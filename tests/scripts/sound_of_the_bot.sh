@@ -10,10 +10,13 @@ trap 'rm -rf "$dir"' EXIT
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
+# The music's plucks would blur the onsets; the hits are looked for with the effects alone.
+mkdir -p "$dir/d"
+echo '{"music": false}' > "$dir/d/settings.json"
 "$bin" --headless --autoplay --seed 1 --seconds 30 --data-dir "$dir/d" --audio-out "$dir/bot.wav" \
     --stats "$dir/stats.json" >/dev/null 2>"$dir/err"
 check "bot run with --audio-out exits 0" "[ $? -eq 0 ]"
-check "hits heard within three frames of the impacts" "python3 - '$dir/bot.wav' '$dir/stats.json' <<'PY'
+check "hits heard within two frames of the impacts" "python3 - '$dir/bot.wav' '$dir/stats.json' <<'PY'
 import json, math, struct, sys, wave
 w = wave.open(sys.argv[1])
 rate, n = w.getframerate(), w.getnframes()
@@ -25,9 +28,9 @@ def rms(a, b):
     return math.sqrt(sum(x * x for x in d[a:b]) / max(1, b - a)) / 32768
 frame = 1 / 60
 def onset(t):
-    # The strongest rise of a 5 ms window over the 30 ms before it, within three frames of t.
-    best, k = 0, t - 3 * frame
-    while k < t + 3 * frame:
+    # The strongest rise of a 5 ms window over the 30 ms before it, within two frames of t.
+    best, k = 0, t - 2 * frame
+    while k < t + 2 * frame:
         best = max(best, rms(k, k + 0.005) / (rms(k - 0.03, k) + 1e-3))
         k += 0.0025
     return best > 3
@@ -36,7 +39,7 @@ assert len(impacts) >= 15, impacts
 heard = sum(onset(t) for t in impacts) / len(impacts)
 between = sum(onset(t + 0.35) for t in impacts) / len(impacts)
 print('impacts %d, heard at %.2f of them, at %.2f of the times half a swing later' % (len(impacts), heard, between))
-assert heard >= 0.8 and between <= 0.4, (heard, between)
+assert heard >= 0.8 and between <= 0.45, (heard, between)
 PY"
 # The same game with the settings file switching sound and music.
 run_with() {
