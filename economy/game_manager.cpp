@@ -7,7 +7,6 @@
 #include "economy/player_stats.h"
 #include "gems/gems_controller.h"
 #include "gems/record_number.h"
-#include "player/player_links.h"
 #include "persistence/save_manager.h"
 #include "persistence/string_extension.h"
 #include "platform/core/log.h"
@@ -15,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
+#include "player/player_links.h"
 #include "tray/tray.h"
 #include "wall/world_boxes.h"
 
@@ -69,19 +69,16 @@ void GameManager::LoadNextLevel() {
     Scene& scene = gameObject().scene();
     if (ILevelJumper* jumper = scene.findComponent<ILevelJumper>(true)) jumper->JumpToNextLevel();
     Ref<GameManager> self(this);
-    tween::sequence()
-        .appendInterval(0.5f)
-        .setTarget(*this)
-        .onComplete([self] {
-            if (!self) return;
-            ILevelLoader* loader = findLevelLoader(self->gameObject().scene());
-            if (self->currentLvlIndex <= 3) {
-                ++self->currentLvlIndex;
-                if (loader) loader->LoadLevel(self->currentLvlIndex);
-            } else if (loader) {
-                loader->LoadLevel(1);
-            }
-        });
+    tween::sequence().appendInterval(0.5f).setTarget(*this).onComplete([self] {
+        if (!self) return;
+        ILevelLoader* loader = findLevelLoader(self->gameObject().scene());
+        if (self->currentLvlIndex <= 3) {
+            ++self->currentLvlIndex;
+            if (loader) loader->LoadLevel(self->currentLvlIndex);
+        } else if (loader) {
+            loader->LoadLevel(1);
+        }
+    });
     if (PlayerStats* stats = PlayerStats::instance.get()) {
         Analytics::LevelEnd(stats->playerLevel);
         stats->ChangeLevel();
@@ -162,6 +159,9 @@ void GameManager::SetIKActive(bool status) {
 }
 
 void GameManager::UpgradeTool() {
+    // The price paid and the level bought reach the file in one write: a kill between them would
+    // keep the money spent and lose the upgrade.
+    SaveEvent purchase;
     PlayerStats* stats = PlayerStats::instance.get();
     const auto price = Tool_UpgrdLvl_Price.find(Tool_lvl);
     const int lastLevel = int(UpgrdLvl_Power.size()) - 1;
@@ -232,6 +232,7 @@ void GameManager::flashTool() {
 }
 
 void GameManager::UpgradeTray() {
+    SaveEvent purchase;
     PlayerStats* stats = PlayerStats::instance.get();
     Tray* t = tray.get();
     if (stats && t) {

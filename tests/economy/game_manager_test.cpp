@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "economy/upgrade_tables.h"
+#include "platform/core/file_written.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace rf::test {
@@ -171,6 +172,32 @@ TEST_F(EconomyTest, TrayUpgradesArePaidAndStopAtTheLastLevel) {
     game().UpgradeTray();  // no price for a step past the table: nothing is taken
     EXPECT_EQ(stats().Money, 100000);
     EXPECT_EQ(game().GetTrayUpgradeLevel(), 26);
+}
+
+TEST_F(EconomyTest, APurchaseReachesTheFileInOneWriteWithItsPrice) {
+    struct Case {
+        const char* name;
+        void (GameManager::*buy)();
+        const char* money;
+        const char* upgrade;
+    };
+    const Case cases[] = {
+        {"tool", &GameManager::UpgradeTool, "player_stats;1;700;1", "game_manager;1;"},
+        {"tray", &GameManager::UpgradeTray, "player_stats;1;500;1", "tray;1;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetEngine();
+        writeSave("player_stats;1;1000;1\n");
+        loadLevel();
+        std::vector<std::string> writes;
+        setFileWrittenListener([&] { writes.push_back(saveText()); });
+        (game().*c.buy)();
+        setFileWrittenListener({});
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_THAT(writes[0], ::testing::HasSubstr(std::string(c.money) + "\n"));
+        EXPECT_THAT(writes[0], ::testing::HasSubstr(std::string("\n") + c.upgrade));
+    }
 }
 
 TEST_F(EconomyTest, TentPoseSwitchesTheIkAndMovesTheTool) {
