@@ -34,13 +34,19 @@ pin=()
 if [ "$threads" = default ]; then unset LP_NUM_THREADS; else export LP_NUM_THREADS="$threads"; fi
 echo "game frames: $bin, ${size}, llvmpipe threads ${threads}, seed ${seed}${cores:+, cores $cores}," \
      "scale ${RF_SCENE_SCALE:-adaptive}, shadow taps ${RF_SHADOW_TAPS:-default}"
+# Wall-clock frame times follow the machine's load; the processor time the run took (the game,
+# llvmpipe's threads and the X server) per frame is given beside them as a steadier figure.
+TIMEFORMAT='%U %S'
 for run in $(seq 1 "$runs"); do
-  RF_FRAME_TRACE="$work/trace$run" "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1400x24" \
-    "$bin" --autoplay --seed "$seed" --size "$size" --frames 900 --data-dir "$work/data$run" \
-    >"$work/log$run" 2>&1 || { echo "game_frames: run $run failed:"; tail -5 "$work/log$run"; exit 1; }
-  python3 - "$work/trace$run" "$run" "$blast" <<'PY'
+  { time RF_FRAME_TRACE="$work/trace$run" "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1400x24" \
+      "$bin" --autoplay --seed "$seed" --size "$size" --frames 900 --data-dir "$work/data$run" \
+      >"$work/log$run" 2>&1 || { echo "game_frames: run $run failed:"; tail -5 "$work/log$run"; exit 1; }
+  } 2>"$work/cpu$run"
+  python3 - "$work/trace$run" "$run" "$blast" "$(cat "$work/cpu$run")" "$(cut -d' ' -f1 /proc/loadavg)" <<'PY'
 import sys
 path, run, blast = sys.argv[1], sys.argv[2], float(sys.argv[3])
+user, system = map(float, sys.argv[4].split())
+load = sys.argv[5]
 rows = [l.split() for l in open(path).read().splitlines()[1:]]
 cols = open(path).readline().split()
 frames = [dict(zip(cols, map(float, r))) for r in rows]
@@ -65,7 +71,9 @@ def line(name, part):
             f"{k} {q([f[k] for f in part], .5):.1f}"
             for k in ('shadow', 'opaque', 'sky', 'blended', 'resolve', 'ui'))
     return s
-print(f'run {run}: settled scale {play[-1]["scale"]:.2f}' if play else f'run {run}')
+cpu = 1000.0 * (user + system) / len(frames)
+print(f'run {run}: settled scale {play[-1]["scale"]:.2f}, processor {cpu:.1f} ms per frame, '
+      f'load average {load}' if play else f'run {run}')
 print(line('play', play))
 print(line('blast', [f for f in level if blast <= f['game_seconds'] < blast + 2.0]))
 print(line('sale', [f for f in level if sale_at is not None and sale_at - 0.5 <= f['game_seconds'] < sale_at + 1.5]))
