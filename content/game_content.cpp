@@ -14,6 +14,7 @@
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
 #include "content/hud/hud.h"
+#include "content/hud/moment_hud.h"
 #include "content/hud/settings_hud.h"
 #include "content/level_check.h"
 #include "content/player/add_player.h"
@@ -93,8 +94,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     const ShopLevelData shop = parseShopLevelData(level, source);
 
     scene.createObject("SaveManager").addComponent<SaveManager>();
-    addHud(scene);
+    UIManager& hud = addHud(scene);
     addSettingsHud(scene);
+    addMomentHud(scene, hud);
     Tray& tray = addTray(scene, Vec3(0.0f));
     const EconomyParts parts = addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;

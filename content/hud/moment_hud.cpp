@@ -1,0 +1,68 @@
+#include "content/hud/moment_hud.h"
+
+#include "content/hud/extra_sprites.h"
+#include "content/hud/hud_style.h"
+#include "content/hud/hud_widgets.h"
+
+namespace rf::content {
+
+namespace {
+
+using namespace hudStyle;
+
+constexpr int kConfettiPieces = 48;
+
+void addBanner(GameObject& root, LevelCompleteMoment& moment) {
+    GameObject& banner =
+        createWidget(root, "LevelCompleteBanner", UiLayout::at({0.5f, 0.66f}, {0, 0}, {900, 230}));
+    UiImage& plate = addPanel(banner, "Plate", UiLayout::fill(), kNext, kNextOutline, 50);
+    plate.outlineWidth = kOutline + 2;
+    UiLabel& text =
+        addText(plate.gameObject(), "Text", UiLayout::fill(16), "LEVEL COMPLETE", 104, kText);
+    text.shrinkToFit = true;
+    text.shadow = true;
+    // The confetti bursts from behind the banner's middle.
+    const Color colours[] = {Color::hex(0xff4f6d), Color::hex(0xffd23f), Color::hex(0x3cc75a),
+                             Color::hex(0x4aa3ff), Color::hex(0xa45ee5), Color::white()};
+    GameObject& burst =
+        createWidget(root, "Confetti", UiLayout::at({0.5f, 0.66f}, {0, 0}, {10, 10}));
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        const Vec2 size = i % 3 == 0 ? Vec2(22, 34) : Vec2(28, 18);
+        UiImage& piece = createImage(burst, "Piece", UiLayout::at({0.5f, 0.5f}, {0, 0}, size),
+                                     colours[i % 6], 4);
+        moment.Confetti.push_back(piece.gameObject().getComponent<RectTransform>());
+    }
+    moment.Banner = &banner;
+}
+
+void addDragHint(GameObject& root, DragHint& hint) {
+    GameObject& holder =
+        createWidget(root, "DragHint", UiLayout::at({0.5f, 0.24f}, {0, 0}, {700, 320}));
+    UiLabel& caption = addText(holder, "Caption", UiLayout::at({0.5f, 0}, {0, 20}, {700, 90}),
+                               "drag to move", 72, kText);
+    caption.shadow = true;
+    UiImage& hand =
+        addIcon(holder, "Hand", UiLayout::at({0.5f, 1}, {0, 0}, {190, 190}), "hud_hand");
+    hint.Hint = &holder;
+    hint.Hand = hand.gameObject().getComponent<RectTransform>();
+}
+
+}  // namespace
+
+MomentParts addMomentHud(Scene& scene, UIManager& hud) {
+    registerExtraSprites();
+    UiCanvas& canvas = createCanvas(scene, "MomentCanvas");
+    canvas.sortOrder = 4;
+    GameObject& root = canvas.gameObject();
+    MomentParts parts;
+    GameObject& manager = scene.createObject("Moments");
+    parts.moment = &manager.addComponent<LevelCompleteMoment>();
+    parts.moment->NextLevelHolder = hud.NextLevelHolder;
+    parts.moment->NextLevelButton = hud.NextLevelButton;
+    addBanner(root, *parts.moment);
+    parts.dragHint = &manager.addComponent<DragHint>();
+    addDragHint(root, *parts.dragHint);
+    return parts;
+}
+
+}  // namespace rf::content

@@ -1,0 +1,116 @@
+// The level-complete moment and the first-time drag hint as the level scenes get them.
+#include "content/hud/moment_hud.h"
+
+#include <gtest/gtest.h>
+
+#include "content/hud/hud.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tween_engine.h"
+#include "sounds/game_sounds.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
+#include "ui/game_settings.h"
+
+namespace rf::content {
+namespace {
+
+class MomentHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        TweenEngine::install();
+        sounds::loadGameSounds();
+        Audio::get().mixer().reset();
+        gameSettings() = GameSettings();
+        applySettings(gameSettings());
+        input.setScreenSize(1080, 1920);
+        Engine::get().registerScene(1, "moment", [this](Scene& scene) {
+            hud = &addHud(scene);
+            parts = addMomentHud(scene, *hud);
+        });
+    }
+    void TearDown() override {
+        test::resetEngine();
+        Audio::get().mixer().reset();
+        gameSettings() = GameSettings();
+    }
+    void load() {
+        Engine::get().loadScene(1);
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            input.beginFrame();
+            Engine::get().tick(1.0f / 60);
+        }
+    }
+    int fanfares() const {
+        const AudioMixer& m = Audio::get().mixer();
+        return m.voicesPlaying(m.find("level_passed"));
+    }
+
+    test::TempDataFolder folder;
+    // The game's own input: the hint reads the game's touch as the player's input does.
+    TouchInput& input = TouchInput::instance();
+    UIManager* hud = nullptr;
+    MomentParts parts;
+};
+
+TEST_F(MomentHudTest, PassingTheLevelShowsTheBannerConfettiAndFanfareAndPulsesTheButton) {
+    load();
+    EXPECT_FALSE(parts.moment->Banner->activeSelf());
+    hud->SetNextLevelButtonActiveStatus(true);
+    frames(1);
+    EXPECT_TRUE(parts.moment->Banner->activeInHierarchy());
+    EXPECT_EQ(fanfares(), 1);
+    const Vec2 start = parts.moment->Confetti[0]->anchoredPosition;
+    frames(30);
+    EXPECT_GT(glm::length(parts.moment->Confetti[0]->anchoredPosition - start), 50.0f);
+    // The button breathes: its scale moves between frames, never below its own size.
+    float smallest = 10, largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const float s = hud->NextLevelButton->transform().localScale().x;
+        smallest = std::min(smallest, s);
+        largest = std::max(largest, s);
+    }
+    EXPECT_GE(smallest, 1.0f - 1e-4f);
+    EXPECT_GT(largest - smallest, 0.04f);
+    frames(120);
+    EXPECT_FALSE(parts.moment->Banner->activeSelf());
+    EXPECT_FALSE(parts.moment->Confetti[0]->gameObject().activeSelf());
+}
+
+TEST_F(MomentHudTest, ALevelAlreadyPassedAtTheStartHasNoSecondMoment) {
+    Engine::get().loadScene(1);
+    hud->NextLevelHolder->setActive(true);
+    frames(3);
+    EXPECT_FALSE(parts.moment->Banner->activeSelf());
+    EXPECT_EQ(fanfares(), 0);
+}
+
+TEST_F(MomentHudTest, TheDragHintGoesWithTheFirstDragAndStaysGone) {
+    load();
+    ASSERT_TRUE(parts.dragHint->Hint->activeSelf());
+    const float x0 = parts.dragHint->Hand->anchoredPosition.x;
+    frames(20);
+    EXPECT_NE(parts.dragHint->Hand->anchoredPosition.x, x0);  // the hand sweeps
+    // A touch that does not move is not a drag.
+    input.feedPointer(1, PointerAction::Down, 540, 1500);
+    frames(10);
+    EXPECT_TRUE(parts.dragHint->Hint->activeSelf());
+    for (int i = 1; i <= 10; ++i) {
+        input.feedPointer(1, PointerAction::Move, 540.0f + 10.0f * float(i), 1500);
+        frames(1);
+    }
+    input.feedPointer(1, PointerAction::Up, 640, 1500);
+    frames(2);
+    EXPECT_FALSE(parts.dragHint->Hint->activeSelf());
+    EXPECT_TRUE(loadSettings(folder.file(kSettingsFileName)).hintShown(DragHint::kHintName));
+    load();
+    EXPECT_FALSE(parts.dragHint->Hint->activeSelf());
+}
+
+}  // namespace
+}  // namespace rf::content

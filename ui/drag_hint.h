@@ -1,0 +1,32 @@
+#pragma once
+// The first-time hint: until the player's first drag, an animated hand sweeps left and right
+// over "drag to move". Once a drag of the game (not of a button) has gone far enough, the hint
+// goes for good: it is remembered in the settings file.
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace rf {
+
+class DragHint : public ComponentImpl<DragHint, Behaviour> {
+public:
+    static constexpr const char* kHintName = "drag";
+
+    Ref<GameObject> Hint;  // the hand and the caption
+    Ref<RectTransform> Hand;
+    float SweepWidth = 170;     // canvas units either side
+    float SweepSeconds = 1.6f;  // one sweep there and back
+    float DragPixels = 40;      // how far the finger must go to count as a drag
+
+    void start() override;
+    void update() override;
+    void visitRefs(RefVisitor& v) override;
+
+private:
+    void dismiss();
+    float time_ = 0;
+    float dragged_ = 0;
+    bool active_ = false;
+};
+
+}  // namespace rf
