@@ -31,8 +31,11 @@ env -u DISPLAY ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The save-file fuzzer (clang's libFuzzer) for a bounded time, from the kept cases: the store's
 # reader and every owner's record parsing as the game starts on each file. What it finds is
 # written to build-fuzz/ and belongs in tests/content/save_fuzz/cases once mended.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DRF_FUZZ=ON -DRF_BUILD_TESTS=OFF >/dev/null
+# -O1 builds in two thirds of the time of -O3 and runs the inputs as fast: a level start per
+# input dominates either way.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DRF_FUZZ=ON -DRF_BUILD_TESTS=OFF \
+  >/dev/null
 ninja -C build-fuzz fuzz_save
 corpus=$(mktemp -d)
 cp tests/content/save_fuzz/cases/* "$corpus"
