@@ -2,6 +2,7 @@
 
 #include "content/wall/block_collider.h"
 #include "gems/gem.h"
+#include "gems/gem_waiting_look.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -45,6 +46,7 @@ GameObject& makeGem(Scene& templates, GemType kind) {
     gem.transform().setLocalEulerAngles(Vec3(-70.0f, 0.0f, 0.0f));
     addBlockCollider(gem, Vec3(size.radius * 2.0f));
     gem.addComponent<Gem>().type = kind;
+    gem.addComponent<GemWaitingLook>();
 
     GameObject& glow = templates.createObject("blur", &gem.transform());
     SpriteRenderer& sprite =

@@ -1,0 +1,36 @@
+#pragma once
+// How a freed gem looks while it waits for room on the tray: it stays where its block was, as
+// the rules say, but bobs and turns slowly with a softer, wider glow, so that a wall of them
+// reads as pickups waiting rather than as gems stuck in the air. Only the look: once the gem is
+// picked up the tray moves it, and this lets go.
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace rf {
+
+class Gem;
+
+class GemWaitingLook : public ComponentImpl<GemWaitingLook, Behaviour> {
+public:
+    void start() override;
+    void update() override;
+
+    bool waiting() const { return waiting_; }
+
+private:
+    bool stillInTheWall(const Gem& gem) const;
+    void beginWaiting();
+    void endWaiting();
+    // The waiting gem's wider, softer glow, or the glow it had before.
+    void setGlow(bool wide);
+
+    bool waiting_ = false;
+    float sinceCheck_ = 0.0f;
+    float clock_ = 0.0f;
+    Vec3 rest_{0.0f};
+    Quat restRotation_{1, 0, 0, 0};
+    float glowAlpha_ = 1.0f;
+    Vec2 glowSize_{1.0f};
+};
+
+}  // namespace rf
