@@ -96,7 +96,7 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     scene.createObject("SaveManager").addComponent<SaveManager>();
     UIManager& hud = addHud(scene);
     addSettingsHud(scene);
-    addMomentHud(scene, hud);
+
     Tray& tray = addTray(scene, Vec3(0.0f));
     const EconomyParts parts = addEconomy(scene, economy, gems, wall.difficultyChances, tray);
     const float wallWidth = float(wall.rows) * wall.cellSize.x;
@@ -115,11 +115,14 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
         addTrayCarrying(scene, tray, *player.trayHolder, parseCarryLevelData(level, source));
     addClimbingRope(scene, character, parseCarryLevelData(level, source),
                     carrier.RopesHolder.get());
-    addShop(scene, shop);
+    GemShop& gemShop = addShop(scene, shop);
     // The tent stands where the player's tent zone is, on the ground.
     const Vec3 tentZone = player.tent->transform().position();
     addTentModel(scene, Vec3(tentZone.x, 0.0f, tentZone.z));
     addCamera(scene, parseCameraLevelData(level, source), character);
+    addMomentHud(scene, hud,
+                 {&character, &player.jumpZone->transform(), &gemShop.transform(),
+                  &player.tent->transform()});
 }
 
 }  // namespace

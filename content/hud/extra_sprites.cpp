@@ -1,5 +1,6 @@
 #include "content/hud/extra_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/hud/hud_sprites.h"
@@ -35,12 +36,26 @@ Color handAt(Vec2 p) {
     return Color::hex(0xfff3e6);
 }
 
+// A fat arrow pointing down at a place, gold with a dark outline.
+Color arrowDownAt(Vec2 p) {
+    const float stem = roundedBox(p, Vec2(0.5f, 0.3f), Vec2(0.13f, 0.22f), 0.04f);
+    // The head: a triangle with its point at the bottom.
+    const float headTop = 0.48f, tip = 0.92f;
+    const float halfWidth = 0.36f * std::clamp((tip - p.y) / (tip - headTop), 0.0f, 1.0f);
+    const float head = p.y < headTop || p.y > tip ? 1.0f : std::abs(p.x - 0.5f) - halfWidth;
+    const float d = std::min(stem, head);
+    if (d > 0.0f) return Color::clear();
+    if (d > -0.04f) return Color::hex(0x5a3a00);
+    return Color::hex(0xffd23f);
+}
+
 }  // namespace
 
 void registerExtraSprites() {
     static const bool done = [] {
         textures::registerNamed("hud_gear", paintSprite(gearAt));
         textures::registerNamed("hud_hand", paintSprite(handAt));
+        textures::registerNamed("hud_arrow_down", paintSprite(arrowDownAt));
         return true;
     }();
     (void)done;

@@ -3,6 +3,7 @@
 #include "content/hud/extra_sprites.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/hud_widgets.h"
+#include "platform/render/ui_camera.h"
 
 namespace rf::content {
 
@@ -47,9 +48,31 @@ void addDragHint(GameObject& root, DragHint& hint) {
     hint.Hand = hand.gameObject().getComponent<RectTransform>();
 }
 
+void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* place,
+              const char* caption, float reach) {
+    if (!place) return;
+    GameObject& marker =
+        createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {420, 300}));
+    marker.getComponent<RectTransform>()->pivot = Vec2(0.5f, 0.0f);
+    UiLabel& label =
+        addText(marker, "Caption", UiLayout::at({0.5f, 1}, {0, 0}, {420, 80}), caption, 60, kGold);
+    label.shadow = true;
+    UiImage& arrow =
+        addIcon(marker, "Arrow", UiLayout::at({0.5f, 0}, {0, 0}, {150, 150}), "hud_arrow_down");
+    PlaceHints::Place p;
+    p.hint = hint;
+    p.place = place;
+    p.marker = marker.getComponent<RectTransform>();
+    p.arrow = arrow.gameObject().getComponent<RectTransform>();
+    p.caption = &label;
+    p.text = caption;
+    p.reach = reach;
+    hints.Places.push_back(p);
+}
+
 }  // namespace
 
-MomentParts addMomentHud(Scene& scene, UIManager& hud) {
+MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places) {
     registerExtraSprites();
     UiCanvas& canvas = createCanvas(scene, "MomentCanvas");
     canvas.sortOrder = 4;
@@ -62,6 +85,13 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud) {
     addBanner(root, *parts.moment);
     parts.dragHint = &manager.addComponent<DragHint>();
     addDragHint(root, *parts.dragHint);
+    canvas.camera = mainCameraForUi();
+    parts.placeHints = &manager.addComponent<PlaceHints>();
+    parts.placeHints->PlayerBody = places.player;
+    parts.placeHints->Canvas = &canvas;
+    addPlace(root, *parts.placeHints, "climb", places.climb, "CLIMB HERE", 1.2f);
+    addPlace(root, *parts.placeHints, "shop", places.shop, "SELL GEMS", 2.0f);
+    addPlace(root, *parts.placeHints, "tent", places.tent, "UPGRADES", 2.0f);
     return parts;
 }
 

@@ -4,15 +4,25 @@
 #include "platform/core/scene.h"
 #include "ui/drag_hint.h"
 #include "ui/level_complete_moment.h"
+#include "ui/place_hints.h"
 #include "ui/ui_manager.h"
 
 namespace rf::content {
 
+// The places the first-time markers point at; any may be missing.
+struct HintPlaces {
+    Transform* player = nullptr;
+    Transform* climb = nullptr;  // the jump zone
+    Transform* shop = nullptr;
+    Transform* tent = nullptr;
+};
+
 struct MomentParts {
     LevelCompleteMoment* moment = nullptr;
     DragHint* dragHint = nullptr;
+    PlaceHints* placeHints = nullptr;
 };
 
-MomentParts addMomentHud(Scene& scene, UIManager& hud);
+MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places = {});
 
 }  // namespace rf::content

@@ -27,7 +27,15 @@ protected:
         input.setScreenSize(1080, 1920);
         Engine::get().registerScene(1, "moment", [this](Scene& scene) {
             hud = &addHud(scene);
-            parts = addMomentHud(scene, *hud);
+            auto spot = [&](const char* name, Vec3 at) {
+                GameObject& o = scene.createObject(name);
+                o.transform().setPosition(at);
+                return &o.transform();
+            };
+            player = spot("player", Vec3(0, 1, -6));
+            parts = addMomentHud(scene, *hud,
+                                 {player, spot("climb", Vec3(-5, 0.75f, -3.5f)),
+                                  spot("shop", Vec3(-8, 0, -5)), spot("tent", Vec3(6, 0, -5))});
         });
     }
     void TearDown() override {
@@ -55,6 +63,7 @@ protected:
     TouchInput& input = TouchInput::instance();
     UIManager* hud = nullptr;
     MomentParts parts;
+    Transform* player = nullptr;
 };
 
 TEST_F(MomentHudTest, PassingTheLevelShowsTheBannerConfettiAndFanfareAndPulsesTheButton) {
@@ -110,6 +119,37 @@ TEST_F(MomentHudTest, TheDragHintGoesWithTheFirstDragAndStaysGone) {
     EXPECT_TRUE(loadSettings(folder.file(kSettingsFileName)).hintShown(DragHint::kHintName));
     load();
     EXPECT_FALSE(parts.dragHint->Hint->activeSelf());
+}
+
+TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurn) {
+    load();
+    const auto shownHint = [&] {
+        const PlaceHints::Place* p = parts.placeHints->current();
+        return p ? p->hint : std::string("none");
+    };
+    auto markerOn = [&](std::size_t i) {
+        return parts.placeHints->Places[i].marker->gameObject().activeSelf();
+    };
+    EXPECT_EQ(shownHint(), "climb");
+    EXPECT_TRUE(markerOn(0));
+    EXPECT_FALSE(markerOn(1));
+    player->setPosition(Vec3(-4.5f, 1, -3.6f));  // walked onto the wall's foot
+    frames(2);
+    EXPECT_EQ(shownHint(), "shop");
+    EXPECT_FALSE(markerOn(0));
+    EXPECT_TRUE(markerOn(1));
+    player->setPosition(Vec3(6, 1, -4));  // the tent before the shop: the shop stays pointed out
+    frames(2);
+    EXPECT_EQ(shownHint(), "shop");
+    player->setPosition(Vec3(-7, 1, -5));
+    frames(2);
+    player->setPosition(Vec3(6, 1, -5));
+    frames(2);
+    EXPECT_EQ(shownHint(), "none");
+    const GameSettings stored = loadSettings(folder.file(kSettingsFileName));
+    for (const char* hint : {"climb", "shop", "tent"}) EXPECT_TRUE(stored.hintShown(hint)) << hint;
+    load();
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(markerOn(i));
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "ui/place_hints.h"
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "ui/game_settings.h"
+
+namespace rf {
+
+void PlaceHints::start() {
+    for (Place& p : Places)
+        if (RectTransform* marker = p.marker.get()) marker->gameObject().setActive(false);
+}
+
+void PlaceHints::visitRefs(RefVisitor& v) {
+    v(PlayerBody);
+    v(Canvas);
+    for (Place& p : Places) {
+        v(p.place);
+        v(p.marker);
+        v(p.arrow);
+        v(p.caption);
+    }
+}
+
+const PlaceHints::Place* PlaceHints::current() const {
+    for (const Place& p : Places)
+        if (!gameSettings().hintShown(p.hint)) return &p;
+    return nullptr;
+}
+
+void PlaceHints::place(Place& p, const Vec3& world) {
+    RectTransform& marker = *p.marker;
+    const UiCanvas* canvas = Canvas.get();
+    std::string text = p.text;
+    if (canvas && canvas->camera.worldToScreen) {
+        const Vec3 screen = canvas->camera.worldToScreen(world);
+        Vec2 at = canvas->screenToCanvas(Vec2(screen.x, screen.y));
+        const float right = canvas->canvasSize().x - EdgeMargin;
+        // Off to a side (or behind the camera): held at that edge with the way to go.
+        const bool behind = screen.z <= 0;
+        if (at.x < EdgeMargin || (behind && at.x < canvas->canvasSize().x / 2)) {
+            at.x = EdgeMargin;
+            text = "< " + text;
+        } else if (at.x > right || behind) {
+            at.x = right;
+            text = text + " >";
+        }
+        marker.followWorld.reset();
+        marker.anchoredPosition = at;
+    } else {
+        marker.followWorld = world;
+    }
+    if (UiLabel* label = p.caption.get()) label->text = text;
+}
+
+void PlaceHints::update() {
+    time_ += Time::deltaTime();
+    const Place* shown = current();
+    for (Place& p : Places) {
+        RectTransform* marker = p.marker.get();
+        const Transform* place = p.place.get();
+        if (!marker) continue;
+        const bool on = &p == shown && place;
+        marker->gameObject().setActive(on);
+        if (!on) continue;
+        this->place(p, place->position() + Vec3(0.0f, Height, 0.0f));
+        if (RectTransform* arrow = p.arrow.get())
+            arrow->anchoredPosition.y = 24.0f * std::abs(std::sin(time_ * 3.5f));
+        const Transform* body = PlayerBody.get();
+        if (!body) continue;
+        const Vec3 d = body->position() - place->position();
+        if (std::hypot(d.x, d.z) <= p.reach) {
+            gameSettings().markHintShown(p.hint);
+            saveGameSettings();
+        }
+    }
+}
+
+}  // namespace rf

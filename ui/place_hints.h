@@ -1,0 +1,46 @@
+#pragma once
+// First-time pointers to the places of the game: where walking onto the wall starts the climb,
+// the shop and the tent. One at a time, in that order, a bouncing marker stands over the place
+// until the player has been there; each is remembered in the settings file, so each is pointed
+// out once.
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace rf {
+
+class PlaceHints : public ComponentImpl<PlaceHints, Behaviour> {
+public:
+    struct Place {
+        std::string hint;           // the name kept in the settings file
+        Ref<Transform> place;       // the spot in the world
+        Ref<RectTransform> marker;  // pinned over the spot
+        Ref<RectTransform> arrow;   // bobs inside the marker
+        Ref<UiLabel> caption;
+        std::string text;
+        float reach = 1.5f;  // how near the player must come, along the ground
+    };
+
+    Ref<Transform> PlayerBody;
+    Ref<UiCanvas> Canvas;    // its camera places the markers
+    float EdgeMargin = 230;  // canvas units: a place off screen is pointed at from the side
+    std::vector<Place> Places;
+    float Height = 2.2f;  // world units over the spot
+
+    void start() override;
+    void update() override;
+    void visitRefs(RefVisitor& v) override;
+
+    // The hint being shown, or nullptr once all are done.
+    const Place* current() const;
+
+private:
+    void place(Place& p, const Vec3& world);
+    float time_ = 0;
+};
+
+}  // namespace rf
