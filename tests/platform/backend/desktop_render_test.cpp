@@ -116,6 +116,51 @@ TEST_F(DesktopRender, DemoSceneShowsHudBlocksAndSky) {
     EXPECT_GT(distinct.size(), 200u);
 }
 
+// The shadow filters, multisampling and a scaled scene each take another path to the screen (a
+// program variant, a multisampled target resolved into the scene texture, an upscale): each
+// must still show the same scene, only its edges may differ.
+TEST_F(DesktopRender, EveryShadowFilterAndSampleCountShowsTheSameScene) {
+    struct Case {
+        int taps, samples;
+        float scale;
+    };
+    const Case cases[] = {{1, 0, 1.0f}, {2, 0, 1.0f}, {4, 0, 1.0f},
+                          {1, 4, 1.0f}, {4, 4, 1.0f}, {4, 4, 0.75f}};
+    Renderer& r = Renderer::get();
+    auto shot = [&](const Case& c) {
+        r.setShadowTaps(c.taps);
+        r.setMultisample(c.samples);
+        r.setSceneScale(c.scale);
+        Engine::get().loadScene(0);
+        runFrames(3);
+        return loadPng(shoot("rf_render_paths.png"));
+    };
+    const Picture reference = shot(cases[0]);
+    ASSERT_FALSE(reference.rgba.empty());
+    for (const Case& c : cases) {
+        const Picture pic = shot(c);
+        ASSERT_EQ(pic.rgba.size(), reference.rgba.size());
+        EXPECT_EQ(r.shadowTaps(), c.taps);
+        EXPECT_EQ(r.multisample() > 0, c.samples > 0) << "llvmpipe has multisampling";
+        double sum = 0;
+        std::size_t far = 0;
+        for (std::size_t i = 0; i < pic.rgba.size(); i += 4)
+            for (int k = 0; k < 3; ++k) {
+                const int d = std::abs(int(pic.rgba[i + k]) - int(reference.rgba[i + k]));
+                sum += d;
+                far += d > 64;
+            }
+        const double pixels = double(pic.rgba.size() / 4);
+        EXPECT_LT(sum / (pixels * 3), 3.0)
+            << "taps " << c.taps << ", samples " << c.samples << ", scale " << c.scale;
+        EXPECT_LT(double(far) / pixels, 0.02)
+            << "taps " << c.taps << ", samples " << c.samples << ", scale " << c.scale;
+    }
+    r.setShadowTaps(1);
+    r.setMultisample(0);
+    r.setSceneScale(1.0f);
+}
+
 TEST_F(DesktopRender, TheWallDrawsInAFewInstancedBatches) {
     runFrames(2);
     const FrameStats& f = Renderer::get().lastFrame();
