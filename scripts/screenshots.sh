@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The screenshots of the README and the contact sheet in docs/: the bot's game on seed 1 at the
+# moments a player meets (the start, mining, the tray full, selling, the tent, the level change
+# and each of the four levels), in a portrait phone (720x1280), a tall 19.5:9 phone (720x1560)
+# and a landscape window (1280x720). A headless run of the bot finds the moments; each picture
+# is then one windowed run to that moment (the same seed plays the same game), the later levels
+# from the save file the headless run left there. Needs a display (xvfb-run) and ImageMagick
+# (scripts/install_deps.sh --docs).
+#   scripts/screenshots.sh [OUT]   (default: build/screens; the sheet is docs/contact_sheet.jpg)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=${BIN:-build/rockface}
+out=${1:-build/screens}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+sizes=(720x1280 720x1560 1280x720)
+jobs=${JOBS:-4}
+
+# The moments, from the bot's log of a headless game.
+"$bin" --headless --autoplay --seed 1 --data-dir "$work/probe" --until-level 4 >/dev/null
+log="$work/probe/rockface.log"
+first() { grep -m1 -E "$1" "$log" | sed -E 's/^bot ([0-9.]+) s.*/\1/'; }
+started() { grep -m1 "bot: level $1 started at" "$log" | sed -E 's/.* at ([0-9.]+) s/\1/'; }
+plus() { echo "$1 + $2" | bc; }
+declare -A at
+at[1_start]=$(plus "$(started 1)" 1.2)
+at[2_mining]=$(plus "$(first ': mining at')" 1.5)
+at[3_tray_full]=$(plus "$(first ': descending at .*carrying 15 ')" 0.1)
+at[4_selling]=$(plus "$(first ': selling at')" 0.4)
+at[5_tent]=$(plus "$(first ': buying at')" 0.5)
+at[6_level_change]=$(plus "$(first ': leaving at')" 1.2)
+
+# A save file at the start of each later level, for the level pictures.
+for level in 2 3 4; do
+  "$bin" --headless --autoplay --seed 1 --data-dir "$work/level$level" --until-level "$level" \
+    >/dev/null
+done
+
+shoot() {  # NAME SIZE TIME [DATA]
+  local d="$work/run_$1_$2"
+  if [ -n "${4:-}" ]; then cp -r "$4" "$d"; fi
+  "$bin" --autoplay --seed 1 --data-dir "$d" --size "$2" --screenshot "$out/$1_$2.png" \
+    --at "$3" --seconds "$(plus "$3" 0.1)" >/dev/null 2>&1 || echo "no picture: $1 $2"
+}
+wait_turn() {
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+}
+for size in "${sizes[@]}"; do
+  for name in "${!at[@]}"; do
+    wait_turn
+    shoot "$name" "$size" "${at[$name]}" &
+  done
+  for level in 2 3 4; do
+    wait_turn
+    shoot "7_level$level" "$size" 6 "$work/level$level" &
+  done
+done
+wait
+
+names=(1_start 2_mining 3_tray_full 4_selling 5_tent 6_level_change 7_level2 7_level3 7_level4)
+for size in "${sizes[@]}"; do
+  files=()
+  for n in "${names[@]}"; do files+=("$out/${n}_$size.png"); done
+  if [ "$size" = 1280x720 ]; then geometry=480x270+6+6; else geometry=240x+6+6; fi
+  montage -label '%t' "${files[@]}" -tile 9x1 -geometry "$geometry" -pointsize 14 \
+    -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    "$work/row_$size.png"
+done
+montage "$work"/row_720x1280.png "$work"/row_720x1560.png "$work"/row_1280x720.png -tile 1x3 \
+  -geometry +0+8 -quality 85 docs/contact_sheet.jpg
+echo "contact sheet: docs/contact_sheet.jpg; pictures in $out"
