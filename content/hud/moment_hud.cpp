@@ -13,9 +13,10 @@ using namespace hudStyle;
 
 constexpr int kConfettiPieces = 48;
 
+// Between the top bar and the next-level button, clear of both.
 void addBanner(GameObject& root, LevelCompleteMoment& moment) {
     GameObject& banner =
-        createWidget(root, "LevelCompleteBanner", UiLayout::at({0.5f, 0.66f}, {0, 0}, {900, 230}));
+        createWidget(root, "LevelCompleteBanner", UiLayout::at({0.5f, 0.75f}, {0, 0}, {900, 230}));
     UiImage& plate = addPanel(banner, "Plate", UiLayout::fill(), kNext, kNextOutline, 50);
     plate.outlineWidth = kOutline + 2;
     UiLabel& text =
@@ -26,7 +27,7 @@ void addBanner(GameObject& root, LevelCompleteMoment& moment) {
     const Color colours[] = {Color::hex(0xff4f6d), Color::hex(0xffd23f), Color::hex(0x3cc75a),
                              Color::hex(0x4aa3ff), Color::hex(0xa45ee5), Color::white()};
     GameObject& burst =
-        createWidget(root, "Confetti", UiLayout::at({0.5f, 0.66f}, {0, 0}, {10, 10}));
+        createWidget(root, "Confetti", UiLayout::at({0.5f, 0.75f}, {0, 0}, {10, 10}));
     for (int i = 0; i < kConfettiPieces; ++i) {
         const Vec2 size = i % 3 == 0 ? Vec2(22, 34) : Vec2(28, 18);
         UiImage& piece = createImage(burst, "Piece", UiLayout::at({0.5f, 0.5f}, {0, 0}, size),
