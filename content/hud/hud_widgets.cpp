@@ -2,6 +2,7 @@
 
 #include "content/hud/hud_sprites.h"
 #include "content/hud/hud_style.h"
+#include "ui/loading_wait_bar.h"
 
 namespace rf::content {
 
@@ -49,6 +50,11 @@ LoadingScreen addLoadingPanel(GameObject& parent) {
                 "hud_gem_" + std::to_string(i));
     addText(panel, "Caption", UiLayout::at({0.5f, 0.25f}, {0, 90}, {800, 80}), "Loading...", 54,
             kText);
+    UiSlider& waitBar = createSlider(
+        panel, "WaitBar", UiLayout::at({0.5f, 0.25f}, {0, 0}, {760, 64}), kBarBack, kGold, 32);
+    waitBar.gameObject().getComponent<UiImage>()->outlineWidth = kOutline;
+    waitBar.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.6f);
+    panel.addComponent<LoadingWaitBar>().bar = &waitBar;
     UiSlider& slider =
         createSlider(panel, "LoadingSlider", UiLayout::at({0.5f, 0.25f}, {0, 0}, {760, 64}),
                      kBarBack, kGold, 32);
