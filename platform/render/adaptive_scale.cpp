@@ -7,6 +7,9 @@ namespace rf {
 
 namespace {
 
+// A level counts as cheaper when its frame was at least this much shorter.
+constexpr double kBetter = 0.97;
+
 double quantile(std::vector<double>& samples, double q) {
     const auto i = std::size_t(q * double(samples.size() - 1) + 0.5);
     std::nth_element(samples.begin(), samples.begin() + std::ptrdiff_t(i), samples.end());
@@ -27,6 +30,8 @@ AdaptiveSceneScale::AdaptiveSceneScale(AdaptiveScaleSettings settings) : setting
     settings_.step = std::max(settings_.step, 0.01f);
     settings_.windowFrames = std::max(settings_.windowFrames, 1);
     blockedUntil_.assign(std::size_t(levelCount()), 0);
+    remembered_.assign(std::size_t(levelCount()), 0.0);
+    rememberedAt_.assign(std::size_t(levelCount()), -1);
     nextBackoff_.assign(std::size_t(levelCount()), settings_.backoffWindows);
     window_.reserve(std::size_t(settings_.windowFrames));
 }
@@ -37,6 +42,11 @@ int AdaptiveSceneScale::levelCount() const {
 
 float AdaptiveSceneScale::scaleOf(int level) const {
     return std::max(settings_.floor, 1.0f - settings_.step * float(level));
+}
+
+bool AdaptiveSceneScale::known(int level) const {
+    const int at = rememberedAt_[std::size_t(level)];
+    return at >= 0 && windowCount_ - at <= settings_.memoryWindows;
 }
 
 void AdaptiveSceneScale::moveTo(int level) {
@@ -55,17 +65,33 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
     ++windowCount_;
     if (windowsSinceUp_ >= 0) ++windowsSinceUp_;
 
+    remembered_[std::size_t(level_)] = median;
+    rememberedAt_[std::size_t(level_)] = windowCount_;
+
     if (median > settings_.targetMs || p90 > settings_.budgetMs) {
         calmWindows_ = 0;
-        if (level_ + 1 >= levelCount()) return false;
+        // A scaled scene pays for its upscale, so a lower scale is not always cheaper: go where
+        // the frame was measured cheaper, or down to where it has not been measured yet.
+        int best = -1;
+        for (int l = 0; l < level_; ++l)
+            if (known(l) && remembered_[std::size_t(l)] < median * kBetter &&
+                (best < 0 || remembered_[std::size_t(l)] < remembered_[std::size_t(best)]))
+                best = l;
+        if (best < 0)
+            for (int l = level_ + 1; l < levelCount(); ++l)
+                if (!known(l) || remembered_[std::size_t(l)] < median * kBetter) {
+                    best = l;
+                    break;
+                }
+        if (best < 0) return false;
         // The step up just taken did not fit: leave this level alone for a while.
-        if (windowsSinceUp_ >= 0 && windowsSinceUp_ <= 2) {
+        if (best > level_ && windowsSinceUp_ >= 0 && windowsSinceUp_ <= 2) {
             const auto at = std::size_t(level_);
             blockedUntil_[at] = windowCount_ + nextBackoff_[at];
             nextBackoff_[at] = std::min(nextBackoff_[at] * 2, settings_.maxBackoffWindows);
         }
-        windowsSinceUp_ = -1;
-        moveTo(level_ + 1);
+        windowsSinceUp_ = best < level_ ? 0 : -1;
+        moveTo(best);
         return true;
     }
 

@@ -4,7 +4,9 @@
 // native loop and the web page feed it their frame times; it knows nothing of either.
 //
 // Frames are judged a window at a time by the window's median and 90th percentile, so that a
-// single hitch (a level load, a save) does not move the scale. Over budget steps down at once.
+// single hitch (a level load, a save) does not move the scale. Over budget steps down at once,
+// unless a level was measured to be cheaper: a scaled scene pays a fixed price for its upscale,
+// so on a software renderer 0.9 can cost more than full scale.
 // A step up needs room: the frame, grown by the pixels the step adds, must still fit. Where the
 // frame time cannot show room (a vsync-locked frame is always one refresh long), a long calm
 // stretch tries a step up anyway. A step up that is taken back right away blocks that step for
@@ -22,6 +24,7 @@ struct AdaptiveScaleSettings {
     int probeWindows = 8;     // calm windows before a step up without measured room
     int backoffWindows = 16;  // the first block after a step up was taken back; doubles
     int maxBackoffWindows = 256;
+    int memoryWindows = 256;  // how long a level's measured frame time is trusted
 };
 
 // For frame times that are intervals between vsync-paced frames (a browser's animation frames):
@@ -41,6 +44,7 @@ public:
 private:
     int levelCount() const;
     float scaleOf(int level) const;
+    bool known(int level) const;
     void moveTo(int level);
 
     AdaptiveScaleSettings settings_;
@@ -48,9 +52,11 @@ private:
     int level_ = 0;  // 0 is full scale, each level one step lower
     float scale_ = 1.0f;
     int calmWindows_ = 0;
-    int windowsSinceUp_ = -1;        // -1: the last move was not a step up
-    std::vector<int> blockedUntil_;  // per level: the window count before which it is not tried
-    std::vector<int> nextBackoff_;   // per level
+    int windowsSinceUp_ = -1;         // -1: the last move was not a step up
+    std::vector<int> blockedUntil_;   // per level: the window count before which it is not tried
+    std::vector<int> nextBackoff_;    // per level
+    std::vector<double> remembered_;  // per level: the median of its last window
+    std::vector<int> rememberedAt_;   // per level: that window's count, -1 for never
     int windowCount_ = 0;
     int changes_ = 0;
 };

@@ -68,6 +68,20 @@ TEST(AdaptiveSceneScale, SettlesOnTheLargestScaleThatFits) {
     }
 }
 
+TEST(AdaptiveSceneScale, AnUpscaleThatCostsMoreThanItSavesKeepsFullScale) {
+    // A software renderer: every scale below 1 pays 7 ms for the upscale, so full scale (14 ms)
+    // is over the target but cheaper than 0.9 (18.7), 0.8 (16.7) and 0.7 (14.9).
+    const CostModel upscaled = [](float s, int) {
+        return 2.0 + 12.0 * double(s) * double(s) + (s < 1.0f ? 7.0 : 0.0);
+    };
+    AdaptiveSceneScale adaptive;
+    const std::vector<float> trace = simulate(adaptive, upscaled, 600);
+    int atFull = 0;
+    for (std::size_t i = 300; i < trace.size(); ++i) atFull += trace[i] == 1.0f;
+    EXPECT_GE(atFull, 270) << "of the last 300 windows";
+    EXPECT_LE(changesIn(trace), 40);
+}
+
 TEST(AdaptiveSceneScale, ATrialStepUpThatFailsIsTriedLessAndLessOften) {
     // Between two levels with no room shown by the times, every trial above fails.
     AdaptiveSceneScale adaptive;
