@@ -76,7 +76,8 @@ void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* 
 MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places) {
     registerExtraSprites();
     UiCanvas& canvas = createCanvas(scene, "MomentCanvas");
-    canvas.sortOrder = 4;
+    // Under the HUD's canvas, whose fade and loading screen end a level over everything.
+    canvas.sortOrder = -1;
     GameObject& root = canvas.gameObject();
     MomentParts parts;
     GameObject& manager = scene.createObject("Moments");

@@ -1,6 +1,6 @@
 #pragma once
-// The level-complete banner with its confetti and the first-time drag hint, on a canvas of
-// their own over the HUD.
+// The level-complete banner with its confetti and the first-time hints, on a canvas of their
+// own under the HUD's.
 #include "platform/core/scene.h"
 #include "ui/drag_hint.h"
 #include "ui/level_complete_moment.h"

@@ -39,9 +39,12 @@ SettingsPanel& addSettingsHud(Scene& scene) {
     settings.OnColor = kBuy;
     settings.OffColor = kInactive;
 
-    // Top left, under the money counter.
+    // Top left, under the money counter, on a canvas under the HUD's: the HUD's fade and loading
+    // screen cover it.
+    UiCanvas& gearCanvas = createCanvas(scene, "GearCanvas");
+    gearCanvas.sortOrder = -1;
     UiButton& gear = createButton(
-        root, "GearButton", UiLayout::at({0, 1}, {40, -214}, {150, 150}), kPanel,
+        gearCanvas.gameObject(), "GearButton", UiLayout::at({0, 1}, {40, -214}, {150, 150}), kPanel,
         [&settings] { settings.Open(); }, 75);
     UiImage& gearImage = *gear.gameObject().getComponent<UiImage>();
     gearImage.outlineWidth = kOutline;

@@ -1,6 +1,7 @@
 #pragma once
-// The gear button and the pause panel of a level scene, on a canvas of their own over the HUD
-// that keeps taking touches while the game is paused.
+// The gear button of a level scene, on a canvas under the HUD's (its fade and loading screen
+// cover it), and the pause panel, on a canvas over the HUD that keeps taking touches while the
+// game is paused.
 #include "platform/core/scene.h"
 #include "ui/settings_panel.h"
 

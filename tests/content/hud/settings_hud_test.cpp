@@ -25,10 +25,8 @@ protected:
         gameSettings() = GameSettings();
         applySettings(gameSettings());
         input.setScreenSize(1080, 1920);
-        Engine::get().registerScene(1, "settings", [this](Scene& scene) {
-            panel = &addSettingsHud(scene);
-            scene.findComponent<UiCanvas>(true)->setInput(&input);
-        });
+        Engine::get().registerScene(1, "settings",
+                                    [this](Scene& scene) { panel = &addSettingsHud(scene); });
         Engine::get().loadScene(1);
         frames(2);
     }
@@ -69,7 +67,8 @@ protected:
     std::string settingsFile() const { return folder.file(kSettingsFileName); }
 
     test::TempDataFolder folder;
-    TouchInput input;
+    // The game's own input, which every canvas of the scene reads.
+    TouchInput& input = TouchInput::instance();
     SettingsPanel* panel = nullptr;
 };
 
