@@ -43,6 +43,8 @@ void Player::JumpToNextLevel() {
 
 void Player::riseOutOfLevel(float height, bool useCurve) {
     sounds::playSound(sounds::GameSound::Jump);
+    if (IPlayerCamera* camera = findPlayerCamera(gameObject().scene()))
+        camera->LookAtPlayer_Jumping();
     const Vec3 up(0.0f, height, 0.0f);
     startRoutine(jump_next_level(&transform(), transform().position() + up, useCurve));
     if (Rigidbody* joint = joint_rb.get())

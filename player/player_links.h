@@ -25,6 +25,8 @@ public:
     virtual void LookAtPlayer_OnGround() = 0;
     virtual void LookAtPlayer_OnWall() = 0;
     virtual void LookAtPlayer_AtUpgrade() = 0;
+    // The jump out of a passed level has begun.
+    virtual void LookAtPlayer_Jumping() {}
 };
 
 // The tray moving between the rope on the wall and the character's back.

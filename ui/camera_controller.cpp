@@ -43,7 +43,8 @@ void CameraController::lateUpdate() {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
         const Vec3 p = self.position();
-        self.setPosition(p + (desired - p) * std::clamp(smoothSpeed, 0.0f, 1.0f));
+        const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
+        self.setPosition(p + (desired - p) * std::clamp(follow, 0.0f, 1.0f));
     }
     const IClimber* climber = player();
     if (climber && climber->IsMovingOnWall() && OnWall) {
@@ -101,6 +102,13 @@ void CameraController::LookAtPlayer_OnWall() {
     changeView(offset_OnWall, 1.5f, startRot);
     OnWall = true;
     atUpgrade_ = false;
+}
+
+void CameraController::LookAtPlayer_Jumping() {
+    jumping_ = true;
+    OnWall = false;
+    atUpgrade_ = false;
+    changeView(offset_Jumping, 0.4f, rotation_jumping);
 }
 
 void CameraController::LookAtPlayer_AtUpgrade() {

@@ -48,6 +48,13 @@ public:
     void LookAtPlayer_OnGround() override;
     void LookAtPlayer_OnWall() override;
     void LookAtPlayer_AtUpgrade() override;
+    // The miner leaves the level upwards: the camera drops under him and looks up, following
+    // closer than usual, so the jump is seen to its end instead of leaving the frame.
+    void LookAtPlayer_Jumping() override;
+    Vec3 offset_Jumping{0.0f, 3.0f, 12.0f};
+    Vec3 rotation_jumping{-30.0f, 0.0f, 0.0f};
+    float jumpSmoothSpeed = 0.3f;
+    bool jumping() const { return jumping_; }
 
     // The tent view is the one in force: scenery between the lens and the character there may
     // step aside.
@@ -69,6 +76,7 @@ private:
     Tween offsetTween_;
     Tween rotationTween_;
     bool atUpgrade_ = false;
+    bool jumping_ = false;
 };
 
 }  // namespace rf
