@@ -97,6 +97,14 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
 
     ++calmWindows_;
     if (level_ == 0) return false;
+    // A larger scale measured cheaper than this one (it paid no upscale) is taken at once.
+    for (int l = 0; l < level_; ++l)
+        if (known(l) && remembered_[std::size_t(l)] < median * kBetter &&
+            windowCount_ >= blockedUntil_[std::size_t(l)]) {
+            moveTo(l);
+            windowsSinceUp_ = 0;
+            return true;
+        }
     const int up = level_ - 1;
     if (windowCount_ < blockedUntil_[std::size_t(up)]) return false;
     // Drawing cost follows the pixel count; the fixed costs only make this estimate cautious.
