@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Asks the X window named on the command line to close, as a window manager's close button
-does: a WM_DELETE_WINDOW message. Waits up to 20 s for the window to appear; exit 1 if it never
-does."""
+"""Asks the X window of the process whose ID is on the command line to close, as a window
+manager's close button does: a WM_DELETE_WINDOW message. The window is found by its _NET_WM_PID,
+not its title, because other tests' windows on the same display carry the game's title too.
+Waits up to 20 s for the window to appear; exit 1 if it never does."""
 import ctypes
 import sys
 import time
@@ -31,15 +32,33 @@ x.XInternAtom.restype = c_ulong
 x.XInternAtom.argtypes = [c_void_p, ctypes.c_char_p, c_int]
 x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, ctypes.POINTER(Event)]
 x.XFlush.argtypes = [c_void_p]
+x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
+                                 ctypes.POINTER(c_ulong), ctypes.POINTER(c_int),
+                                 ctypes.POINTER(c_ulong), ctypes.POINTER(c_ulong),
+                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+x.XFree.argtypes = [c_void_p]
 
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit('close_window: no display')
 
 
-def find(window, name):
-    title = ctypes.c_char_p()
-    if x.XFetchName(display, window, ctypes.byref(title)) and title.value == name:
+def pid_of(window):
+    kind, fmt, count, after = c_ulong(), c_int(), c_ulong(), c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    if x.XGetWindowProperty(display, window, net_wm_pid, 0, 1, 0, 6,  # XA_CARDINAL
+                            ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                            ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+        return None
+    pid = None
+    if count.value == 1 and fmt.value == 32:
+        pid = ctypes.cast(data, ctypes.POINTER(c_ulong))[0]
+    x.XFree(data)
+    return pid
+
+
+def find(window, pid):
+    if pid_of(window) == pid:
         return window
     root, parent = c_ulong(), c_ulong()
     children, count = ctypes.POINTER(c_ulong)(), ctypes.c_uint()
@@ -47,21 +66,22 @@ def find(window, name):
                         ctypes.byref(children), ctypes.byref(count)):
         return None
     for i in range(count.value):
-        found = find(children[i], name)
+        found = find(children[i], pid)
         if found:
             return found
     return None
 
 
-name = sys.argv[1].encode()
+net_wm_pid = x.XInternAtom(display, b'_NET_WM_PID', 0)
+pid = int(sys.argv[1])
 deadline = time.time() + 20
 window = None
 while window is None and time.time() < deadline:
-    window = find(x.XDefaultRootWindow(display), name)
+    window = find(x.XDefaultRootWindow(display), pid)
     if window is None:
         time.sleep(0.2)
 if window is None:
-    sys.exit('close_window: no window named ' + sys.argv[1])
+    sys.exit('close_window: no window of process ' + sys.argv[1])
 event = Event()
 event.xclient.type = 33  # ClientMessage
 event.xclient.window = window

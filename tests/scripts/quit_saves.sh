@@ -83,7 +83,8 @@ if [ -n "${DISPLAY:-}" ]; then
     >/dev/null 2>"$dir/window.err" &
   pid=$!
   sleep 3
-  python3 "$here/close_window.py" Rockface
+  # A window that never shows must not hang the test: the kill fails the status check.
+  python3 "$here/close_window.py" "$pid" || kill -KILL "$pid"
   wait "$pid"
   check "window close: exit status 0" "[ $? -eq 0 ]"
   check "window close: left through the pause" "grep -q 'leaving the game' '$dir/window.err'"
