@@ -19,17 +19,23 @@ std::shared_ptr<Material> rockMaterial(const GameObject& rock) {
 
 }  // namespace
 
-void spawnImpactEffects(Scene& scene, const ImpactEffects& effects, const Vec3& characterPosition,
+Vec3 impactFlashPoint(const RaycastHit& hit, const Vec3& characterPosition) {
+    // Off the face by a little, so the dust's first frame is not cut by the rock.
+    constexpr float kOffFace = 0.08f;
+    if (hit.distance <= 0.0f) return characterPosition + Vec3(0.0f, 1.0f, 0.0f);
+    return hit.point + hit.normal * kOffFace;
+}
+
+void spawnImpactEffects(Scene& scene, const ImpactEffects& effects, const Vec3& flashPoint,
                         const GameObject& rock) {
     const Quat none(1, 0, 0, 0);
-    const Vec3 atCharacter = characterPosition + Vec3(0.0f, 1.0f, 0.0f);
     const std::shared_ptr<Material> material = rockMaterial(rock);
     if (effects.smoke) {
-        GameObject& smoke = scene.instantiate(*effects.smoke, atCharacter, none);
+        GameObject& smoke = scene.instantiate(*effects.smoke, flashPoint, none);
         if (material)
             if (auto* ps = smoke.getComponent<ParticleSystem>()) ps->startColor = material->color;
     }
-    if (effects.sparkles) scene.instantiate(*effects.sparkles, atCharacter, none);
+    if (effects.sparkles) scene.instantiate(*effects.sparkles, flashPoint, none);
     if (effects.fragments) {
         GameObject& burst =
             scene.instantiate(*effects.fragments, rock.transform().position(), none);

@@ -64,7 +64,9 @@ void Player::OnPlayerHit(PlayerHitHandler&, const PlayerHitEventArgs&) {
         effects.sparkles = ratio > 0 ? sparkles : nullptr;
         effects.fragments = HitEffect.get();
         effects.fragmentCount = bandLookup(div_fragCount, ratio);
-        spawnImpactEffects(scene, effects, transform().position(), rock->gameObject());
+        spawnImpactEffects(scene, effects,
+                           impactFlashPoint(TargetedRocks[i], transform().position()),
+                           rock->gameObject());
         hardest = std::max(hardest, difficultyIndex(rock->GetDifficulty()) + 1);
         rock->TakeDamage(damage);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,26 @@ TEST_F(MiningTest, EffectsAreGradedByTheHitsTheRockNeeds) {
         ASSERT_NE(smoke, nullptr);
         EXPECT_NEAR(effectStartColor(*smoke).r, 0.8f, 1e-4f);
         EXPECT_NEAR(effectStartColor(*smoke).g, 0.4f, 1e-4f);
+    }
+}
+
+TEST_F(MiningTest, TheDustAndSparklesShowOnTheStruckFaceNotOnTheClimber) {
+    build([](Scene& s) { addRock(s, Vec3(0.0f, kRockY, 0.0f), 20); });
+    climbOnto(level);
+    level.hitHandler->HandlePlayerHit();
+    const Vec3 climber = player->transform().position();
+    for (const char* name : {"smoke", "sparkles_easy"}) {
+        SCOPED_TRACE(name);
+        GameObject* flash = findNamed(name);
+        ASSERT_NE(flash, nullptr);
+        const Vec3 at = flash->transform().position();
+        // Just in front of the rock's face (the unit rock at z = 0 faces the climber at -0.5),
+        // within its outline, so the climber between it and the camera is not covered.
+        EXPECT_LT(at.z, -0.5f);
+        EXPECT_GT(at.z, -0.65f);
+        EXPECT_LE(std::abs(at.x), 0.5f);
+        EXPECT_LE(std::abs(at.y - kRockY), 0.5f);
+        EXPECT_GT(at.z - climber.z, 0.2f);
     }
 }
 
