@@ -4,9 +4,9 @@
 // indicator) are drawn over the picture where a phone would show them, so the picture shows
 // what the HUD has to keep clear of; the game under them is the page as served.
 //   node app_screenshot.mjs BUILD_DIR OUT.png [SECONDS]
-import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { findChromium } from './page_tools.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
@@ -17,7 +17,7 @@ const insets = { top: 34, bottom: 20 };
 
 const server = await serveFolder(buildDir);
 const browser = await chromium.launch({
-  executablePath: execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim(),
+  executablePath: findChromium(),
   headless: true,
   args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
 });

@@ -2,45 +2,17 @@
 // touch the page's audio context runs, the gear opens the pause panel (the game stops), the
 // sound switch turns the sound off and is stored, and resume lets the game go on.
 //   node sound_settings_test.mjs BUILD_DIR
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { findChromium, makeChecks, stats, waitFor } from './page_tools.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
-let failures = 0;
-let passes = 0;
-function check(name, ok, detail = '') {
-  if (ok) passes++;
-  else failures++;
-  console.log(`${ok ? 'ok' : 'FAIL'}: ${name}${!ok && detail ? ` (${detail})` : ''}`);
-}
-
-const chromiumPath = () =>
-  execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
-    encoding: 'utf8',
-  }).trim();
-
-const stats = (page) => page.evaluate(() => Module.rockfaceStats());
-
-async function waitFor(page, what, predicate, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < end) {
-    try {
-      last = await stats(page);
-      if (predicate(last)) return last;
-    } catch {
-      // the module is not there yet
-    }
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`timed out waiting for ${what}; last figures: ${JSON.stringify(last)}`);
-}
+const { check, tally } = makeChecks();
 
 // A point of the 1080 x 1920 reference canvas (y down from the top) in CSS pixels: the HUD
 // scales by the smaller ratio and is laid out over the whole page.
@@ -66,7 +38,7 @@ async function main() {
   const server = await serveFolder(buildDir);
   const profile = mkdtempSync(join(tmpdir(), 'rockface-sound-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(),
+    executablePath: findChromium(),
     headless: true,
     chromiumSandbox: process.getuid?.() !== 0,
     viewport: { width: phone.width, height: phone.height },
@@ -148,6 +120,6 @@ async function main() {
 main()
   .catch((e) => check('the browser run', false, e.message))
   .finally(() => {
-    console.log(`${passes} passed, ${failures} failed`);
-    process.exit(failures ? 1 : 0);
+    console.log(`${tally.passes} passed, ${tally.failures} failed`);
+    process.exit(tally.failures ? 1 : 0);
   });

@@ -4,7 +4,6 @@
 // as an installed app is checked by app_checks.mjs: installable, offline, safe areas, no
 // browser gestures, download and start-up budget.
 //   node web_test.mjs BUILD_DIR [SCREENSHOT.png]
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -20,6 +19,7 @@ import {
   reloadOffline,
 } from './app_checks.mjs';
 import { checkNewBuild } from './new_build_check.mjs';
+import { findChromium, makeChecks, stats, waitFor } from './page_tools.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -28,45 +28,7 @@ const screenshotPath = resolve(process.argv[3] ?? join(buildDir, 'web_test.png')
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 const saveFile = '/data/save_data.data';
 
-let failures = 0;
-let passes = 0;
-function check(name, ok, detail = '') {
-  if (ok) {
-    passes++;
-    console.log(`ok: ${name}`);
-  } else {
-    failures++;
-    console.log(`FAIL: ${name}${detail ? ` (${detail})` : ''}`);
-  }
-}
-
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this name
-    }
-  }
-  throw new Error('no chromium on PATH; run scripts/install_deps.sh --web');
-}
-
-const stats = (page) => page.evaluate(() => Module.rockfaceStats());
-
-async function waitFor(page, what, predicate, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  let last;
-  while (Date.now() < end) {
-    try {
-      last = await stats(page);
-      if (predicate(last)) return last;
-    } catch {
-      // the module is not there yet
-    }
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`timed out waiting for ${what}; last figures: ${JSON.stringify(last)}`);
-}
+const { check, tally } = makeChecks();
 
 // Distinct colours on a grid over the canvas, read back through a 2D canvas: a blank or
 // one-colour canvas has one or two, a drawn scene has many.
@@ -263,9 +225,9 @@ async function main() {
 }
 
 function finish() {
-  if (failures) console.log(`page log (last lines):\n${pageLog.slice(-40).join('\n')}`);
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  if (tally.failures) console.log(`page log (last lines):\n${pageLog.slice(-40).join('\n')}`);
+  console.log(`${tally.passes} passed, ${tally.failures} failed`);
+  process.exit(tally.failures ? 1 : 0);
 }
 
 main()
