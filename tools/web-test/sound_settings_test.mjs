@@ -5,8 +5,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { findChromium, makeChecks, stats, waitFor } from './page_tools.mjs';
+import { launchPhone, makeChecks, stats, waitFor } from './page_tools.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
@@ -37,17 +36,7 @@ async function tap(client, point) {
 async function main() {
   const server = await serveFolder(buildDir);
   const profile = mkdtempSync(join(tmpdir(), 'rockface-sound-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: phone.width, height: phone.height },
-    deviceScaleFactor: phone.deviceScaleFactor,
-    isMobile: true,
-    hasTouch: true,
-    args: ['--disable-gpu', '--no-first-run', '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader'],
-  });
+  const context = await launchPhone(profile, phone);
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     // Headless Chromium lets any page play at once; a phone holds a page's audio until the

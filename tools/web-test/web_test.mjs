@@ -8,7 +8,6 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import {
   checkDownloadBudget,
   checkFirstFrameBudget,
@@ -19,7 +18,7 @@ import {
   reloadOffline,
 } from './app_checks.mjs';
 import { checkNewBuild } from './new_build_check.mjs';
-import { findChromium, makeChecks, stats, waitFor } from './page_tools.mjs';
+import { launchPhone, makeChecks, stats, waitFor } from './page_tools.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -90,25 +89,7 @@ const pageLog = [];
 async function main() {
   const server = await serveFolder(buildDir);
   const profile = mkdtempSync(join(tmpdir(), 'rockface-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: phone.width, height: phone.height },
-    deviceScaleFactor: phone.deviceScaleFactor,
-    isMobile: true,
-    hasTouch: true,
-    args: [
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-    ],
-  });
+  const context = await launchPhone(profile, phone);
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('console', (m) => pageLog.push(m.text()));
