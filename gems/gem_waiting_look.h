@@ -1,8 +1,9 @@
 #pragma once
 // How a freed gem looks while it waits for room on the tray: it stays where its block was, as
 // the rules say, but bobs and turns slowly with a softer, wider glow, so that a wall of them
-// reads as pickups waiting rather than as gems stuck in the air. Only the look: once the gem is
-// picked up the tray moves it, and this lets go.
+// reads as pickups waiting rather than as gems stuck in the air. Before that, while its rock
+// covers it, it is drawn set back inside the rock. Only the look: once the gem is picked up the
+// tray moves it, and this lets go.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
@@ -19,6 +20,8 @@ public:
 
 private:
     bool stillInTheWall(const Gem& gem) const;
+    // Sets the drawn gem back so that no tip shows through the faces of the rocks around it.
+    void insetIntoRocks();
     void beginWaiting();
     void endWaiting();
     // The waiting gem's wider, softer glow, or the glow it had before.
