@@ -1,5 +1,6 @@
 #include "content/tray/add_tray.h"
 
+#include "content/tray/full_sign_place.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -48,9 +49,16 @@ std::shared_ptr<Mesh> ropeHolderMesh() {
     return share(b.build());
 }
 
-void addFullSign(Scene& scene, Transform& parent, Tray& tray) {
+void addFullSign(Scene& scene, Transform& parent, Tray& tray, GameObject& ropes) {
     GameObject& sign = scene.createObject("max_sprite", &parent);
-    sign.transform().setLocalPosition(Vec3(0.0f, 4.5f, 0.0f));
+    FullSignPlace& place = parent.gameObject().addComponent<FullSignPlace>();
+    place.sign = &sign;
+    place.hangingWith = &ropes;
+    place.carried = Vec3(0.0f, 4.5f, 0.0f);
+    // On the wall's side of the tray (the tent stands on the other), clear of the tray at its
+    // widest by the sign's half width and a gap, about level with the top of the load.
+    place.hanging = Vec3(-4.3f, 1.5f, 0.0f);
+    sign.transform().setLocalPosition(place.carried);
     GameObject& disc = scene.createObject("backing", &sign.transform());
     SpriteRenderer& back = disc.addComponent<SpriteRenderer>();
     back.billboard = false;
@@ -96,7 +104,7 @@ Tray& addTray(Scene& scene, const Vec3& position) {
     rend.setSharedMaterials({Material::lit(kRope, "rope"), Material::lit(kWood, "tray")});
     tray.s_rend = &rend;
 
-    addFullSign(scene, root.transform(), tray);
+    addFullSign(scene, root.transform(), tray, holder);
 
     tray.MoveSpeed = 25.0f;
     tray.radius = 1.2f;

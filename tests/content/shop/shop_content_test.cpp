@@ -155,6 +155,16 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
     ASSERT_TRUE(tray && carrier);
     EXPECT_EQ(tray->transform().parent(), &s.find("tray_holder")->transform());
     EXPECT_FALSE(carrier->RopesHolder->activeSelf());
+    // The full sign over the carried tray stands above the miner's head; hanging, beside the
+    // tray, clear of the miner above it (sign 0.96 wide, miner about 0.8).
+    GameObject& sign = *tray->max_sprite;
+    sign.setActive(true);
+    const Vec3 player(0.0f, 1.0f, -5.0f);
+    auto signClearOfMiner = [&] {
+        return std::abs(sign.transform().position().x - player.x) >= 0.48f + 0.4f;
+    };
+    frames(1);
+    EXPECT_GT(sign.transform().position().y, player.y + 1.5f) << "over his head";
     // On the ground the climbing rope is not drawn: no line from the miner into the sky.
     for (const Ref<Transform>& segment : s.findComponent<RopeLook>()->segments)
         EXPECT_EQ(segment->localScale(), Vec3(0.0f));
@@ -166,6 +176,8 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
     frames(15);
     EXPECT_TRUE(carrier->OnWall);
     EXPECT_TRUE(carrier->RopesHolder->activeSelf());
+    EXPECT_TRUE(signClearOfMiner()) << sign.transform().position().x;
+    EXPECT_LT(sign.transform().position().y, player.y) << "level with the tray under his feet";
 
     // The camera starts where the ground view puts it and stays there over a still player.
     const Transform& camera = CameraController::instance->transform();
