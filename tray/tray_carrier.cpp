@@ -52,6 +52,7 @@ void TrayCarrier::AttachToPlayersback() {
 
 void TrayCarrier::SetPosPlayer_OnGround() {
     transform().setParent(trayHolder ? &trayHolder->transform() : nullptr, true);
+    goingOnWall_ = false;
     modeTween_.kill();
     modeTween_ = tween::value<Vec3>([this] { return currentOffset; },
                                     [this](Vec3 v) { currentOffset = v; }, offset_OnGround, 0.1f)
@@ -71,20 +72,23 @@ void TrayCarrier::HangFromPlayersback() {
 
 void TrayCarrier::SetPosPlayer_OnWall() {
     transform().setLocalRotation(Quat(1, 0, 0, 0));
+    goingOnWall_ = true;
     modeTween_.kill();
     modeTween_ = tween::value<Vec3>([this] { return currentOffset; },
                                     [this](Vec3 v) { currentOffset = v; }, offset_OnWall, 0.2f)
                      .setTarget(*this)
                      .onComplete([this] {
                          if (GameObject* ropes = RopesHolder.get()) ropes->setActive(true);
+                         goingOnWall_ = false;
                          OnWall = true;
                      });
 }
 
 void TrayCarrier::fixedUpdate() {
-    if (!OnWall) return;
+    if (!OnWall && !goingOnWall_) return;
     if (const Transform* player = player_t.get())
         transform().setPosition(player->position() - currentOffset);
+    if (!OnWall) return;
     sway();
     tilt();
 }

@@ -60,6 +60,10 @@ private:
     // The offset tween of the mode change under way; a new change replaces it, so that a late
     // completion of the old one cannot undo the new mode.
     Tween modeTween_;
+    // On the way onto the rope, before OnWall: the tray already follows the climber at the
+    // changing offset. Left where it came off, it lay on the ground metres behind a climber
+    // that the walk onto the wall had carried on.
+    bool goingOnWall_ = false;
 };
 
 }  // namespace rf

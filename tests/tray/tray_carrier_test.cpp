@@ -22,7 +22,7 @@ TEST_F(CarryTest, ANewTrayRidesOnTheHolderWithTheRopesHidden) {
     EXPECT_FLOAT_EQ(carrier_->center->localPosition().y, 0.2f);
 }
 
-TEST_F(CarryTest, HangingWaitsForItsTweenThenFollowsTheClimberOnTheRope) {
+TEST_F(CarryTest, OnTheWayOntoTheRopeTheTrayFollowsTheClimberThenHangsFromIt) {
     load();
     player().setRotation(quatFromEuler(Vec3(0.0f, 40.0f, 0.0f)));
     const Vec3 detachedAt = tray().position();
@@ -31,13 +31,18 @@ TEST_F(CarryTest, HangingWaitsForItsTweenThenFollowsTheClimberOnTheRope) {
     EXPECT_LT(rotationGap(tray().rotation(), Quat(1, 0, 0, 0)), 1e-6f);
     EXPECT_NEAR(distance(tray().position(), detachedAt), 0.0f, 1e-5f);
 
+    // Carried on far from where the tray came off, as the walk onto the wall does.
     player().setPosition(Vec3(1.0f, 6.0f, -1.0f));
-    frames(5);  // 0.1 s: not yet hanging, the tray stays where it came off
+    frames(5);  // 0.1 s: not yet hanging, but along with the climber at the changing offset
     EXPECT_FALSE(carrier_->OnWall);
     EXPECT_FALSE(ropes().activeSelf());
-    EXPECT_NEAR(distance(tray().position(), detachedAt), 0.0f, 1e-5f);
+    const Vec3 offset = carrier_->currentOffset;
+    EXPECT_GT(distance(offset, Vec3(0.0f)), 0.1f);
+    EXPECT_GT(distance(offset, carrier_->offset_OnWall), 0.1f);
+    frames(1);
+    EXPECT_NEAR(distance(tray().position(), player().position() - offset), 0.0f, 1e-4f);
 
-    frames(6);
+    frames(5);
     EXPECT_TRUE(carrier_->OnWall);
     EXPECT_TRUE(ropes().activeSelf());
     EXPECT_EQ(carrier_->currentOffset, carrier_->offset_OnWall);
