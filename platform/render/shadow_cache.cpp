@@ -12,9 +12,31 @@ namespace {
 // Past this many rectangles merging pairwise costs more than one bounding rectangle saves.
 constexpr std::size_t kMergeLimit = 256;
 
-Mat4 lightRotation(const Vec3& direction) {
-    const Vec3 up = std::abs(direction.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    return glm::lookAt(Vec3(0.0f), direction, up);
+// Below this sine of the angle between the map's axes their texels stretch too far.
+constexpr float kMinAxisSine = 0.7f;
+
+// An orthographic map only needs coordinates that stay the same along the sun's rays; they
+// need not be a rotation. The map's x is across the rays and world Y, as the sun's own view
+// has it, but its y is across the rays and world X: then a block's upright edges fall along
+// the texel columns and its level edges along the texel rows, and one bilinear compare draws
+// a ledge's shadow as a straight edge where the rotated grid stepped across it. The grid
+// leans instead (the axes meet at about 62 degrees for the game's sun, texels an eighth
+// larger). A sun overhead, low along X or in the wall's plane brings the two axes close
+// together; then the plain rotation.
+Mat4 lightBasis(const Vec3& direction) {
+    const Vec3 f = glm::normalize(direction);
+    if (std::abs(f.y) > 0.99f) return glm::lookAt(Vec3(0.0f), f, Vec3(0, 0, 1));
+    Mat4 m = glm::lookAt(Vec3(0.0f), f, Vec3(0, 1, 0));
+    const Vec3 acrossX = glm::cross(f, Vec3(1, 0, 0));
+    if (glm::length(acrossX) < kMinAxisSine) return m;
+    const Vec3 x(m[0][0], m[1][0], m[2][0]), up(m[0][1], m[1][1], m[2][1]);
+    // The same side as the rotation's up keeps the map unmirrored, so faces keep their winding.
+    const Vec3 y = glm::normalize(acrossX) * (glm::dot(acrossX, up) < 0.0f ? -1.0f : 1.0f);
+    if (glm::length(glm::cross(x, y)) < kMinAxisSine) return m;
+    m[0][1] = y.x;
+    m[1][1] = y.y;
+    m[2][1] = y.z;
+    return m;
 }
 
 // The view volume from near to reach, in the light's view space.
@@ -50,7 +72,7 @@ ShadowBox fitShadowBox(const ViewVolume& view, const Vec3& direction, int mapSiz
     ShadowBox s;
     s.direction = direction;
     s.mapSize = mapSize;
-    s.lightView = lightRotation(direction);
+    s.lightView = lightBasis(direction);
     const Aabb region = viewRegion(view, s.lightView);
     const Vec3 grow = region.size() * margin;
     for (int axis = 0; axis < 2; ++axis) {

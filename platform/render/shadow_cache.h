@@ -32,7 +32,9 @@ struct TexelRect {
     bool operator==(const TexelRect&) const = default;
 };
 
-// Where the sun's shadow map lies: the light's view and an orthographic box in it.
+// Where the sun's shadow map lies: the light's view and an orthographic box in it. The view's
+// x and y are across the sun's rays, z against them, but x and y need not be at right angles
+// (see lightBasis in the source).
 struct ShadowBox {
     Mat4 lightView{1.0f};
     Aabb box;  // in light view space

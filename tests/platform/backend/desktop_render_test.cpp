@@ -2,10 +2,13 @@
 // the HUD panel, the button, the wall's blocks and the sky where they belong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -16,6 +19,9 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/demo_scene.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 
@@ -78,6 +84,55 @@ protected:
     }
     std::unique_ptr<DesktopWindow> window_;
 };
+
+// A face of rock under a ledge that stands out of it, and a post standing out beside, in the
+// game's sun, seen from where the climbing camera sits.
+void buildLedgeScene(Scene& scene) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition(Vec3(0.0f, 0.5f, -6.0f));
+    camera.addComponent<Camera>();
+    GameObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles(Vec3(50.0f, -35.0f, 0.0f));
+    sun.addComponent<Light>();
+    const auto rock = Material::lit(Color(0.9f, 0.85f, 0.75f), "rock");
+    auto box = [&](const Vec3& size, const Vec3& centre) {
+        GameObject& o = scene.createObject("Block");
+        o.transform().setPosition(centre);
+        o.addComponent<MeshRenderer>(share(makeBox(size)), rock);
+    };
+    box(Vec3(8.0f, 6.0f, 1.0f), Vec3(0.0f, 1.0f, 0.5f));     // the face at z = 0
+    box(Vec3(5.0f, 0.3f, 0.6f), Vec3(0.0f, 2.65f, -0.3f));   // bottom edge at y = 2.5
+    box(Vec3(0.3f, 2.5f, 0.6f), Vec3(1.0f, -0.25f, -0.3f));  // left edge at x = 0.85
+}
+
+// Where a line of pixels crosses from one end's brightness to the other's, in pixels from its
+// start, between the two pixels around the half-way brightness; -1 when it never crosses.
+float crossing(const std::vector<float>& line) {
+    const float half = 0.5f * (line.front() + line.back());
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if ((line[i - 1] - half) * (line[i] - half) <= 0.0f && line[i - 1] != line[i])
+            return float(i - 1) + (half - line[i - 1]) / (line[i] - line[i - 1]);
+    return -1.0f;
+}
+
+// The largest distance of the points (i, at[i]) from their least-squares line.
+float deviationFromLine(const std::vector<float>& at) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        n += 1;
+        sx += double(i);
+        sy += at[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * at[i];
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double offset = (sy - slope * sx) / n;
+    double worst = 0;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        worst = std::max(worst, std::abs(at[i] - (offset + slope * double(i))));
+    return float(worst);
+}
 
 TEST_F(DesktopRender, DemoSceneShowsHudBlocksAndSky) {
     runFrames(20);
@@ -159,6 +214,63 @@ TEST_F(DesktopRender, EveryShadowFilterAndSampleCountShowsTheSameScene) {
     r.setShadowTaps(1);
     r.setMultisample(0);
     r.setSceneScale(1.0f);
+}
+
+// The shadows of a ledge's edge and of a post's side on the face below run straight with the one
+// bilinear compare a software renderer can afford: no steps along the shadow map's texels.
+TEST_F(DesktopRender, ShadowEdgesOfLedgesAndPostsRunStraight) {
+    Renderer& r = Renderer::get();
+    r.setShadowTaps(1);
+    r.setMultisample(0);
+    r.setSceneScale(1.0f);
+    Engine::get().registerScene(1, "ledge", buildLedgeScene);
+    Engine::get().loadScene(1);
+    runFrames(2);
+    const Picture pic = loadPng(shoot("rf_shadow_edges.png"));
+    ASSERT_FALSE(pic.rgba.empty());
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto pixel = [&](const Vec3& world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        return Vec2(s.x, float(pic.height - 1) - s.y);
+    };
+    auto brightness = [&](int x, int y) {
+        const Color c = pic.at(x, y);
+        return c.r + c.g + c.b;
+    };
+    struct Case {
+        const char* edge;
+        Vec3 from, to;   // the part of the face the shadow's edge crosses, in shadow at `from`
+        bool alongRows;  // the edge runs across the picture: one crossing per pixel column
+    };
+    // The sun's shadow falls 0.87 down and 0.42 left per 0.6 of depth: the ledge's edge at
+    // y = 1.63, the post's at x = 0.43.
+    const Case cases[] = {
+        {"ledge", Vec3(-1.5f, 2.1f, 0.0f), Vec3(1.5f, 1.2f, 0.0f), true},
+        {"post", Vec3(0.75f, -0.2f, 0.0f), Vec3(0.15f, -1.5f, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        const Vec2 a = pixel(c.from), b = pixel(c.to);
+        const int across0 =
+            int(std::ceil(std::min(c.alongRows ? a.x : a.y, c.alongRows ? b.x : b.y)));
+        const int across1 = int(std::max(c.alongRows ? a.x : a.y, c.alongRows ? b.x : b.y));
+        std::vector<float> edge;
+        for (int k = across0; k <= across1; ++k) {
+            std::vector<float> line;
+            const int start = int(c.alongRows ? a.y : a.x), end = int(c.alongRows ? b.y : b.x);
+            for (int t = start; t != end; t += end > start ? 1 : -1)
+                line.push_back(c.alongRows ? brightness(k, t) : brightness(t, k));
+            ASSERT_GT(line.back(), line.front() + 0.3f) << c.edge << ": lit beyond the shadow";
+            const float at = crossing(line);
+            ASSERT_GE(at, 0.0f) << c.edge;
+            edge.push_back(at);
+        }
+        ASSERT_GT(edge.size(), 50u) << c.edge;
+        const float deviation = deviationFromLine(edge);
+        EXPECT_LT(deviation, 0.5f)
+            << c.edge << " shadow steps along the texels: " << deviation << " px off its line";
+    }
+    Engine::get().loadScene(0);
 }
 
 TEST_F(DesktopRender, TheWallDrawsInAFewInstancedBatches) {

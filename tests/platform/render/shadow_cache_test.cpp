@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh.h"
@@ -145,6 +146,46 @@ TEST(ShadowBoxFit, CoversTheViewAndSitsOnWholeTexels) {
     const Vec3 middle = v.position + v.rotation * Vec3(0, 0, 10);
     const Vec4 clip = b.viewProj * Vec4(middle, 1.0f);
     for (int axis = 0; axis < 3; ++axis) EXPECT_LE(std::abs(clip[axis]), 1.0f);
+}
+
+// The map's texel rows run along world X and its columns along world Y, so the shadows of a
+// block's level and upright edges fall along them; every point of a sun's ray shares its
+// texel; the map is not mirrored (the shadow pass culls by winding); and its axes never come
+// so close that texels stretch out of shape, whatever the sun does.
+TEST(ShadowBoxFit, RowsRunAlongWorldXAndColumnsAlongWorldYAcrossTheRays) {
+    struct Case {
+        const char* sun;
+        Vec3 direction;
+        bool aligned;  // rows along X and columns along Y
+    };
+    const Case cases[] = {
+        {"the game's", quatFromEuler(Vec3(50.0f, -35.0f, 0.0f)) * Vec3(0, 0, 1), true},
+        {"high", kSunDirection, true},
+        {"evening", glm::normalize(Vec3(-0.6f, -0.4f, 0.5f)), true},
+        {"overhead", Vec3(0, -1, 0), false},
+        {"low along the wall", glm::normalize(Vec3(0.9f, -0.2f, 0.1f)), false},
+        {"in the wall's plane", glm::normalize(Vec3(0.6f, -0.8f, 0.0f)), false},
+    };
+    const ViewVolume view = viewAt(Vec3(1, 5, -12));
+    for (const Case& c : cases) {
+        const ShadowBox b = fitShadowBox(view, c.direction, kMap, 0.15f, 80.0f);
+        auto map = [&](const Vec3& p) { return Vec3(b.viewProj * Vec4(p, 1.0f)); };
+        const Vec3 p(0.7f, 3.2f, -0.4f), at = map(p);
+        const Vec3 alongRay = map(p + 5.0f * c.direction);
+        EXPECT_NEAR(alongRay.x, at.x, 1e-5f) << c.sun;
+        EXPECT_NEAR(alongRay.y, at.y, 1e-5f) << c.sun;
+        EXPECT_GT(alongRay.z, at.z) << c.sun << ": farther down the ray is deeper";
+        if (c.aligned) {
+            EXPECT_NEAR(map(p + Vec3(3, 0, 0)).y, at.y, 1e-5f) << c.sun;
+            EXPECT_NEAR(map(p + Vec3(0, 3, 0)).x, at.x, 1e-5f) << c.sun;
+        }
+        const glm::mat3 axes(b.lightView);
+        EXPECT_GT(glm::determinant(axes), 0.0f) << c.sun;
+        const Vec3 x = glm::row(axes, 0), y = glm::row(axes, 1);
+        EXPECT_NEAR(glm::length(x), 1.0f, 1e-5f) << c.sun;
+        EXPECT_NEAR(glm::length(y), 1.0f, 1e-5f) << c.sun;
+        EXPECT_GT(glm::length(glm::cross(x, y)), 0.7f) << c.sun;
+    }
 }
 
 TEST(ShadowTexels, BoundsMapToTexelsWithOneTexelToSpare) {
