@@ -86,11 +86,23 @@ void TrayCarrier::SetPosPlayer_OnWall() {
 
 void TrayCarrier::fixedUpdate() {
     if (!OnWall && !goingOnWall_) return;
-    if (const Transform* player = player_t.get())
-        transform().setPosition(player->position() - currentOffset);
+    follow();
     if (!OnWall) return;
     sway();
     tilt();
+}
+
+void TrayCarrier::lateUpdate() {
+    // The climber also moves outside the physics steps: the wall clamp after the frame's
+    // updates (which carries a miner who walked into the jump zone metres sideways onto the
+    // wall in one frame), the jump and press tweens, the physics engine's own move on the wall.
+    // Following again here draws the tray under him in the frame he moves, not a step later.
+    if (OnWall || goingOnWall_) follow();
+}
+
+void TrayCarrier::follow() {
+    if (const Transform* player = player_t.get())
+        transform().setPosition(player->position() - currentOffset);
 }
 
 void TrayCarrier::sway() {

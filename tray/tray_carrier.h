@@ -40,6 +40,7 @@ public:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void lateUpdate() override;
     void visitRefs(RefVisitor& v) override;
 
     void AttachToPlayersback() override;
@@ -52,6 +53,7 @@ public:
     static float tiltTowards(const Vec3& probe, const Vec3& baseBone, const Vec3* hit);
 
 private:
+    void follow();
     void sway();
     void swayTo(float localY, float duration, bool elastic);
     void tilt();

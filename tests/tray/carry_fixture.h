@@ -4,6 +4,8 @@
 // rope and the trailing chain. Frames last one physics step each.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
@@ -19,6 +21,12 @@ public:
     bool moving = false;
     float vInput = 0.0f;
     float push = 0.0f;
+    // Where the climber goes after the frame's updates, as the wall clamp carries the player.
+    std::optional<Vec3> lateMoveTo;
+    void lateUpdate() override {
+        if (lateMoveTo) transform().setPosition(*lateMoveTo);
+        lateMoveTo.reset();
+    }
     bool IsMovingOnWall() const override { return moving; }
     float GetVInput() const override { return vInput; }
     float GetCurrentMoveVector() const override { return push; }

@@ -39,8 +39,11 @@ TEST_F(CarryTest, OnTheWayOntoTheRopeTheTrayFollowsTheClimberThenHangsFromIt) {
     const Vec3 offset = carrier_->currentOffset;
     EXPECT_GT(distance(offset, Vec3(0.0f)), 0.1f);
     EXPECT_GT(distance(offset, carrier_->offset_OnWall), 0.1f);
-    frames(1);
+    // At the offset of this frame, not of the step before: drawn where it hangs now.
     EXPECT_NEAR(distance(tray().position(), player().position() - offset), 0.0f, 1e-4f);
+    frames(1);
+    EXPECT_NEAR(distance(tray().position(), player().position() - carrier_->currentOffset), 0.0f,
+                1e-4f);
 
     frames(5);
     EXPECT_TRUE(carrier_->OnWall);
@@ -51,6 +54,23 @@ TEST_F(CarryTest, OnTheWayOntoTheRopeTheTrayFollowsTheClimberThenHangsFromIt) {
     player().setPosition(Vec3(3.0f, 8.0f, -1.0f));
     frames(1);
     EXPECT_NEAR(distance(tray().position(), Vec3(3.0f, 6.0f, -1.5f)), 0.0f, 1e-5f);
+}
+
+// The wall clamp moves the player after the frame's updates, outside any physics step; the tray
+// is drawn under him in that frame all the same, on the way onto the rope and hanging from it.
+TEST_F(CarryTest, TheTrayFollowsAClimberMovedAfterThePhysicsStepsInTheSameFrame) {
+    load();
+    carrier_->HangFromPlayersback();
+    climber_->lateMoveTo = Vec3(-3.0f, 1.2f, -1.0f);
+    frames(1);
+    EXPECT_FALSE(carrier_->OnWall);
+    EXPECT_NEAR(distance(tray().position(), player().position() - carrier_->currentOffset), 0.0f,
+                1e-5f);
+    seconds(0.5f);
+    ASSERT_TRUE(carrier_->OnWall);
+    climber_->lateMoveTo = Vec3(2.0f, 9.0f, -1.0f);
+    frames(1);
+    EXPECT_NEAR(distance(tray().position(), Vec3(2.0f, 7.0f, -1.5f)), 0.0f, 1e-5f);
 }
 
 TEST_F(CarryTest, BackOnTheGroundTheRopesGoFirstAndTheTraySettlesOnTheHolder) {
@@ -65,8 +85,10 @@ TEST_F(CarryTest, BackOnTheGroundTheRopesGoFirstAndTheTraySettlesOnTheHolder) {
     EXPECT_TRUE(carrier_->OnWall);
     const Vec3 offset = carrier_->currentOffset;
     EXPECT_GT(distance(offset, carrier_->offset_OnWall), 0.1f);
-    frames(1);
     EXPECT_NEAR(distance(tray().position(), player().position() - offset), 0.0f, 1e-4f);
+    frames(1);
+    EXPECT_NEAR(distance(tray().position(), player().position() - carrier_->currentOffset), 0.0f,
+                1e-4f);
     frames(5);
     EXPECT_FALSE(carrier_->OnWall);
     EXPECT_EQ(tray().localPosition(), Vec3(0.0f));
