@@ -15,6 +15,7 @@ namespace rf {
 namespace {
 
 constexpr float kJumpSpeed = 15.0f;  // units of straight-line distance per second
+constexpr float kStraightenSeconds = 0.3f;
 
 void setJointForces(Rigidbody& joint, bool on) {
     joint.setUseGravity(on);
@@ -27,7 +28,7 @@ void Player::JumpToNextLevel() {
     if (isOnGround) {
         setBool("jump", true);
         if (GameObject* model = PlayerModel.get())
-            tween::rotateLocal(model->transform(), Vec3(0.0f), 0.3f);
+            tween::rotateLocal(model->transform(), Vec3(0.0f), kStraightenSeconds);
         tween::sequence()
             .appendInterval(0.5f)
             .onComplete([this] {
@@ -36,6 +37,11 @@ void Player::JumpToNextLevel() {
             })
             .setTarget(*this);
     } else {
+        // Straighten up out of the climbing pose: kept, the miner flew out of the level lying
+        // face down along the wall and tipped to the side he last climbed to.
+        if (GameObject* model = PlayerModel.get())
+            tween::rotateLocal(model->transform(), Vec3(0.0f), kStraightenSeconds);
+        tween::rotateLocal(transform(), Vec3(0.0f), kStraightenSeconds);
         riseOutOfLevel(40.0f, true);
         if (GameObject* zone = landZone.get()) zone->setActive(false);
     }

@@ -1,8 +1,13 @@
 // The miner's moves in the shipped level scenes, headless: what the player sees frame by frame
-// when the walk takes him onto the wall.
+// when the walk takes him onto the wall, and through each level change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "content/game_content.h"
+#include "content/shop/rope_look.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -14,6 +19,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray_carrier.h"
+#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {
@@ -45,6 +51,13 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     static Scene& scene() { return *Engine::get().activeScene(); }
+    // The app's start: the loading scene, which opens the level the save file names.
+    static void boot() {
+        Engine::get().loadScene(0);
+        for (int f = 0; f < 600 && !(Player::instance && Player::instance->controllable); ++f)
+            frame();
+        ASSERT_TRUE(Player::instance);
+    }
 
     test::TempDataFolder data_{"rf_moves"};
     SyntheticFinger finger_;
@@ -87,6 +100,87 @@ TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOnto
         finger_.release();
         frame();
     }
+}
+
+// Whether any piece of the climbing rope is drawn.
+bool ropeDrawn(Scene& scene) {
+    const RopeLook* look = scene.findComponent<RopeLook>();
+    if (!look) return false;
+    for (const Ref<Transform>& segment : look->segments)
+        if (segment && segment->localScale() != Vec3(0.0f)) return true;
+    return false;
+}
+
+// Degrees between the miner's up, as his model stands in the world, and the world's up.
+float tiltFromUpright(const Player& player) {
+    const Vec3 up = glm::normalize(player.PlayerModel->transform().up());
+    return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+}
+
+// The level change from the wall, where the button shows up as the last gems come free. He
+// left in his climbing pose, face down along the wall and tipped sideways, a sprawl all the way
+// up; he straightens as he leaves, drops into the next level and lands on his feet. A restart
+// from the file saved during the drop starts him standing in that level. The climbing rope,
+// drawn while the tray hangs, is not drawn from the first frame of a level to his first climb.
+TEST_F(ShippedLevelMoves, ThroughEachLevelChangeTheMinerLeavesAndLandsUpright) {
+    constexpr float kUpright = 4.0f;  // degrees; the idle sway bends only the torso
+    boot();
+    EXPECT_FALSE(ropeDrawn(scene())) << "a new game";
+    std::string savedDuringTheDrop;
+    for (int change = 1; change <= 4; ++change) {
+        SCOPED_TRACE(change);
+        Player* player = Player::instance.get();
+        player->EnableMovementOnWall();
+        for (int f = 0; f < 120 && !player->controllable; ++f) frame();
+        ASSERT_TRUE(player->controllable && !player->IsOnGround());
+        const Vec2 touch = kScreen * 0.5f;
+        finger_.press(touch);
+        frame();
+        finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, kScreen.y * 0.1f));
+        frames(20);
+        finger_.release();
+        frames(2);
+        ASSERT_GT(tiltFromUpright(*player), 30.0f) << "not in the climbing pose";
+
+        const Scene* passed = &scene();
+        UIManager::instance->LoadNextLevel();
+        float leaving = 0.0f;
+        for (int f = 0; &scene() == passed && f < 600; ++f) {
+            frame();
+            if (&scene() == passed && Player::instance && f >= int(0.35f / kFrame))
+                leaving = std::max(leaving, tiltFromUpright(*Player::instance));
+        }
+        EXPECT_LT(leaving, kUpright) << "leaving the level";
+
+        player = Player::instance.get();
+        ASSERT_TRUE(player);
+        ASSERT_FALSE(player->controllable) << "no drop into the level";
+        if (change == 1) savedDuringTheDrop = data_.saveText();
+        float dropping = 0.0f;
+        bool ropeInTheDrop = ropeDrawn(scene());
+        for (int f = 0; f < 300 && !player->controllable; ++f) {
+            frame();
+            dropping = std::max(dropping, tiltFromUpright(*player));
+            ropeInTheDrop = ropeInTheDrop || ropeDrawn(scene());
+        }
+        EXPECT_FALSE(ropeInTheDrop);
+        ASSERT_TRUE(player->controllable);
+        EXPECT_NEAR(player->transform().position().y, player->land_point_2->position().y, 1e-4f);
+        for (int f = 0; f < 30; ++f) {
+            frame();
+            dropping = std::max(dropping, tiltFromUpright(*player));
+        }
+        EXPECT_LT(dropping, kUpright) << "dropping in and landing";
+    }
+
+    test::resetEngine();
+    PhysicsWorld::install();
+    TweenEngine::install();
+    data_.writeSave(savedDuringTheDrop);
+    boot();
+    EXPECT_EQ(scene().buildIndex(), 2);
+    frames(30);
+    EXPECT_LT(tiltFromUpright(*Player::instance), kUpright) << "after the restart";
 }
 
 }  // namespace
