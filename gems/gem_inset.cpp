@@ -23,7 +23,8 @@ bool gemDrawnBox(const GameObject& gem, GemDrawnBox& out) {
     if (!renderer || !renderer->mesh) return false;
     const Aabb box = renderer->worldBounds();
     if (!box.valid()) return false;
-    out.center = box.center();
+    const GemInsetMesh* inset = gem.getComponent<GemInsetMesh>();
+    out.center = box.center() - (inset ? inset->shift : Vec3(0.0f));
     out.extents = box.extents();
     return true;
 }

@@ -8,7 +8,8 @@
 
 namespace rf {
 
-// The world box the gem's mesh covers, for finding the rocks around it; false without a mesh.
+// The world box the gem's mesh covers at the gem's own place, however far it is drawn set back,
+// for finding the rocks around it; false without a mesh.
 struct GemDrawnBox {
     Vec3 center{0.0f};
     Vec3 extents{0.0f};

@@ -24,6 +24,9 @@ constexpr float kTurnDegrees = 45.0f;  // per second
 constexpr float kGlowGrowth = 1.35f;
 constexpr float kGlowAlpha = 0.5f;
 constexpr float kBehindFace = 0.03f;  // how far behind a rock's face an embedded gem's tip stays
+// How far inside its rock's sides an embedded gem stays: more than the blocks' bevels and the
+// chips of their corners reach in.
+constexpr float kInsideEdge = 0.08f;
 
 }  // namespace
 
@@ -36,36 +39,74 @@ void GemWaitingLook::start() {
 
 void GemWaitingLook::insetIntoRocks() {
     GameObject& gem = gameObject();
-    setGemInset(gem, Vec3(0.0f));
+    covering_.clear();
     GemDrawnBox drawn;
     const GemsController* controller = GemsController::instance.get();
-    if (!controller || !gemDrawnBox(gem, drawn)) return;
-    PhysicsWorld& world = gem.scene().service<PhysicsWorld>();
-    // Across the wall the rocks around the gem together cover it; in depth the shallowest face
-    // among them decides, since behind it the gem is behind every one of them.
-    Vec3 low(1e30f), high(-1e30f);
-    float face = -1e30f;
-    bool covered = false;
-    for (const Ref<Collider>& c :
-         world.overlapBox(drawn.center, drawn.extents, controller->breakable_layer)) {
-        if (!c) continue;
-        const auto box = c->bounds();
-        low = glm::min(low, box.min());
-        high = glm::max(high, box.max());
-        face = std::max(face, box.min().z);
-        covered = true;
+    if (!controller || !gemDrawnBox(gem, drawn)) {
+        setGemInset(gem, Vec3(0.0f));
+        showGlow(true);
+        return;
     }
-    if (!covered) return;
+    PhysicsWorld& world = gem.scene().service<PhysicsWorld>();
     const Vec3 lo = drawn.center - drawn.extents;
     const Vec3 hi = drawn.center + drawn.extents;
+    // Across the wall the gem is drawn inside the one rock that holds most of it, clear of that
+    // rock's bevelled edges: between two rocks its tip would show in the groove of their joint,
+    // and in the hole of a broken neighbour or at the wall's end. In depth the shallowest face
+    // among all the rocks it touches decides, since behind it the gem is behind every one.
+    Vec3 holderLow(0.0f), holderHigh(0.0f);
+    float most = -1.0f;
+    float face = -1e30f;
+    for (const Ref<Collider>& c :
+         world.overlapBox(drawn.center, drawn.extents, controller->breakable_layer)) {
+        // A rock broken in this step is still in the world until the frame ends.
+        if (!c || c->isDestroyPending()) continue;
+        const auto box = c->bounds();
+        const Vec2 overlap = glm::max(
+            Vec2(0.0f), glm::min(Vec2(hi), Vec2(box.max())) - glm::max(Vec2(lo), Vec2(box.min())));
+        if (overlap.x * overlap.y > most) {
+            most = overlap.x * overlap.y;
+            holderLow = box.min();
+            holderHigh = box.max();
+        }
+        face = std::max(face, box.min().z);
+        covering_.push_back(c);
+    }
+    showGlow(covering_.empty());
+    if (covering_.empty()) {
+        setGemInset(gem, Vec3(0.0f));
+        return;
+    }
     Vec3 shift(0.0f);
     for (int axis = 0; axis < 2; ++axis) {
-        if (hi[axis] - lo[axis] > high[axis] - low[axis]) continue;  // wider than its rocks
-        if (lo[axis] < low[axis]) shift[axis] = low[axis] - lo[axis];
-        if (hi[axis] > high[axis]) shift[axis] = high[axis] - hi[axis];
+        const float low = holderLow[axis] + kInsideEdge;
+        const float high = holderHigh[axis] - kInsideEdge;
+        if (hi[axis] - lo[axis] > high - low)
+            shift[axis] = (low + high) * 0.5f - drawn.center[axis];  // wider than its rock
+        else if (lo[axis] < low)
+            shift[axis] = low - lo[axis];
+        else if (hi[axis] > high)
+            shift[axis] = high - hi[axis];
     }
     shift.z = std::max(0.0f, face + kBehindFace - lo.z);
     setGemInset(gem, shift);
+}
+
+bool GemWaitingLook::coverChanged() const {
+    for (const Ref<Collider>& c : covering_) {
+        // A broken rock leaves the world as the frame ends; it is noticed in the next frame,
+        // when the question whether the gem is free has its answer.
+        const Collider* rock = c.get();
+        if (!rock || !rock->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+void GemWaitingLook::showGlow(bool shown) {
+    const Gem* gem = gameObject().getComponent<Gem>();
+    GameObject* glow = gem ? gem->blur.get() : nullptr;
+    if (auto* sprite = glow ? glow->getComponent<SpriteRenderer>() : nullptr)
+        sprite->enabled = shown;
 }
 
 bool GemWaitingLook::stillInTheWall(const Gem& gem) const {
@@ -80,7 +121,9 @@ void GemWaitingLook::beginWaiting() {
     clock_ = 0.0f;
     rest_ = transform().position();
     restRotation_ = transform().rotation();
+    covering_.clear();
     setGemInset(gameObject(), Vec3(0.0f));
+    showGlow(true);
     setGlow(true);
 }
 
@@ -113,11 +156,19 @@ void GemWaitingLook::update() {
     if (!gem) return;
     // Picked up before this noticed it was free: drawn at its place again for the tray.
     if (!waiting_ && !stillInTheWall(*gem)) {
+        covering_.clear();
         setGemInset(gameObject(), Vec3(0.0f));
+        showGlow(true);
         setEnabled(false);
         return;
     }
     if (!waiting_) {
+        // A rock around it gone: set back into those still there, and asked at once whether it
+        // is free, so that a freed gem glows as its rock breaks.
+        if (coverChanged()) {
+            insetIntoRocks();
+            sinceCheck_ = kCheckSeconds;
+        }
         sinceCheck_ += Time::deltaTime();
         if (sinceCheck_ < kCheckSeconds) return;
         sinceCheck_ = 0.0f;

@@ -1,11 +1,19 @@
-// A gem still in the wall is drawn inside its rock, however shallow the rock's face, and at its
-// own place once freed; its place and collider never move for it.
+// A gem still in the wall is drawn inside its rock, however shallow the rock's face, with no
+// glow showing through it, and at its own place with its glow once freed; its place and
+// collider never move for it.
 #include "gems/gem_waiting_look.h"
 #include "gems_fixture.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace rf::test {
 namespace {
+
+bool glowShown(const Gem& gem) {
+    const GameObject* glow = gem.blur.get();
+    const SpriteRenderer* sprite = glow ? glow->getComponent<SpriteRenderer>() : nullptr;
+    return sprite && sprite->enabled;
+}
 
 TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     // Two rocks in one place: of one rock none would be chosen to hold gems.
@@ -36,6 +44,8 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     EXPECT_NEAR(drawn.worldBounds().center().y, made.center().y, 1e-4f);
     EXPECT_EQ(gem.transform().position(), place);
     EXPECT_EQ(gem.GetBounds().size, made.size()) << "the bounds it was made with";
+    EXPECT_FALSE(glowShown(gem)) << "no halo in front of the rock that covers it";
+    EXPECT_FALSE(glowShown(atEdge));
 
     // Freed: drawn at its own place again.
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
@@ -43,6 +53,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     frames(30);
     ASSERT_TRUE(look.waiting());
     EXPECT_NEAR(drawn.worldBounds().center().z, made.center().z, 1e-4f);
+    EXPECT_TRUE(glowShown(gem)) << "free, it glows";
 
     // Covered again: set back again.
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
@@ -50,13 +61,54 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     frames(30);
     ASSERT_FALSE(look.waiting());
     EXPECT_GE(drawn.worldBounds().min.z, -0.4f);
+    EXPECT_FALSE(glowShown(gem));
 
     // Picked up while still set back: the tray gets the gem drawn at its place.
     GameObject& tray = Engine::get().activeScene()->createObject("tray");
     gem.isCollectable = false;
     gem.transform().setParent(&tray.transform(), true);
+    gem.DecreaseBlurSize();
     frames(1);
     EXPECT_NEAR(drawn.worldBounds().center().z, made.center().z, 1e-4f);
+    EXPECT_TRUE(glowShown(gem)) << "on the tray, with the dimmed glow";
+    EXPECT_FLOAT_EQ(gem.blur->getComponent<SpriteRenderer>()->color.a, 0.1f);
+}
+
+TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneBreaks) {
+    // Side by side; the right one shallower (face at -0.4 instead of -0.5).
+    GemsController& gems = loadLevel(3000, 21, {{1, 1, Vec3(0.0f)}, {1, 1, Vec3(1, 0, 0)}});
+    ASSERT_FALSE(gems.InstantiatedGems.empty());
+    const auto& rocks = EnviormentManager::instance->InstantiatedRocks;
+    Rock& left = *rocks[0];
+    Rock& right = *rocks[1];
+    right.transform().setLocalScale(Vec3(1.0f, 1.0f, 0.8f));
+    // Across the joint at x 0.5, more of it in the right rock; its front at -0.5.
+    const Vec3 place(0.55f, 0.0f, -0.35f);
+    Gem& gem = *gems.InstantiatedGems.front();
+    gem.transform().setPosition(place);
+    GemWaitingLook& look = gem.gameObject().addComponent<GemWaitingLook>();
+    const MeshRenderer& drawn = *gem.gameObject().getComponent<MeshRenderer>();
+    frames(2);
+    // The blocks' edges are bevelled by a twentieth of a cell: the joint is a groove.
+    EXPECT_GE(drawn.worldBounds().min.x, 0.55f) << "in the right rock, clear of the groove";
+    EXPECT_LE(drawn.worldBounds().max.x, 1.45f);
+    EXPECT_NEAR(drawn.worldBounds().min.z, -0.37f, 1e-4f) << "behind the shallower face";
+    EXPECT_FALSE(glowShown(gem));
+
+    right.TakeDamage(right.current_hp);
+    frames(2);
+    ASSERT_FALSE(gems.IsGemCollectable(gem)) << "the left rock still covers it";
+    EXPECT_FALSE(look.waiting());
+    EXPECT_LE(drawn.worldBounds().max.x, 0.45f) << "nothing of it in the hole";
+    EXPECT_NEAR(drawn.worldBounds().min.z, -0.47f, 1e-4f) << "behind the face that is left";
+    EXPECT_FALSE(glowShown(gem));
+    EXPECT_EQ(gem.transform().position(), place);
+
+    left.TakeDamage(left.current_hp);
+    frames(2);
+    EXPECT_TRUE(look.waiting()) << "freed as the last rock around it breaks";
+    EXPECT_NEAR(drawn.worldBounds().center().x, place.x, 1e-4f);
+    EXPECT_TRUE(glowShown(gem));
 }
 
 }  // namespace
