@@ -1,6 +1,7 @@
 #include "ui/pop_up_placement.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/transform.h"
 
@@ -20,6 +21,10 @@ constexpr float kGap = 6.0f;  // pixels kept between a pop-up and the miner
 constexpr float kMinerHalfWidth = 0.7f;
 constexpr float kMinerTop = 1.25f;
 constexpr float kMinerBottom = 2.2f;
+// A pop-up's way is followed in this many stretches of its life; each stretch counts as the box
+// around its two ends, so that no meeting falls between two looks.
+constexpr int kWaySteps = 40;
+constexpr float kRiseShares[] = {1.0f, 0.6f, 0.3f};
 
 bool underHud(const Camera& camera, const ScreenBox& box) {
     return box.max.y <= float(camera.pixelHeight()) * (1.0f - kHudBand);
@@ -29,6 +34,57 @@ ScreenBox grown(ScreenBox b, float by) {
     b.min -= Vec2(by);
     b.max += Vec2(by);
     return b;
+}
+
+ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+// The screen boxes of a pop-up's stretches from `age` on: none for a stretch after it is gone
+// or behind the camera.
+std::vector<std::optional<ScreenBox>> wayOnScreen(const Camera& camera, const PopUpFlight& flight,
+                                                  float age) {
+    constexpr float step = kPopUpLife / float(kWaySteps);
+    std::vector<std::optional<ScreenBox>> way(kWaySteps);
+    std::optional<ScreenBox> before;
+    for (int k = 0; k <= kWaySteps; ++k) {
+        const float at = age + float(k) * step;
+        std::optional<ScreenBox> now;
+        if (at <= kPopUpLife) {
+            const PopUpPose pose = popUpPoseAt(flight, at);
+            now = screenBox(camera, pose.centre, pose.half);
+        }
+        if (k > 0) way[std::size_t(k - 1)] = before && now ? around(*before, *now) : before;
+        before = now;
+    }
+    return way;
+}
+
+enum class Fit { Fits, OffScreen, Blocked, MeetsShown };
+
+Fit fitOf(const Camera& camera, const PopUpFlight& flight, const std::optional<ScreenBox>& miner,
+          std::span<const ScreenBox> widgets,
+          const std::vector<std::vector<std::optional<ScreenBox>>>& shownWays) {
+    const std::vector<std::optional<ScreenBox>> way = wayOnScreen(camera, flight, 0.0f);
+    const float width = float(camera.pixelWidth());
+    // Until it fades it must be read whole; fading, it may drift off the edge.
+    const int readSteps = int(float(kWaySteps) * kPopUpFadeDelay / kPopUpLife);
+    for (int k = 0; k < readSteps; ++k) {
+        const auto& box = way[std::size_t(k)];
+        if (box && (box->min.x < 0.0f || box->max.x > width)) return Fit::OffScreen;
+    }
+    for (const auto& box : way) {
+        if (!box) continue;
+        const ScreenBox kept = grown(*box, kGap);
+        if (miner && kept.overlaps(*miner)) return Fit::Blocked;
+        for (const ScreenBox& w : widgets)
+            if (kept.overlaps(w)) return Fit::Blocked;
+    }
+    for (const auto& other : shownWays)
+        for (std::size_t k = 0; k < way.size(); ++k)
+            if (way[k] && other[k] && grown(*way[k], kGap).overlaps(*other[k]))
+                return Fit::MeetsShown;
+    return Fit::Fits;
 }
 
 }  // namespace
@@ -89,6 +145,33 @@ PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& h
         start += right * (side * kSideStep);
     }
     return {start, rise};
+}
+
+PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+                              const std::optional<ScreenBox>& miner, float side,
+                              std::span<const ScreenBox> widgets,
+                              std::span<const ShownPopUp> shown) {
+    std::vector<std::vector<std::optional<ScreenBox>>> shownWays;
+    for (const ShownPopUp& s : shown) shownWays.push_back(wayOnScreen(camera, s.flight, s.age));
+    const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
+    std::optional<PopUpFlight> first;
+    bool mayWait = false;
+    // The whole rise on either side first; a shorter one where a button stands in its way.
+    for (const float share : kRiseShares) {
+        for (const float towards : {side, -side}) {
+            const PopUpPath path = placePopUp(camera, start, rise * share, half, miner, towards);
+            PopUpFlight flight{path.start, path.rise, half, towards};
+            if (!first) first = flight;
+            for (int i = 0; i < kTries; ++i) {
+                const Fit fit = fitOf(camera, flight, miner, widgets, shownWays);
+                if (fit == Fit::Fits) return {flight, PopUpClearance::Clear};
+                if (fit == Fit::OffScreen) break;
+                if (fit == Fit::MeetsShown) mayWait = true;
+                flight.start += right * (towards * kSideStep);
+            }
+        }
+    }
+    return {*first, mayWait ? PopUpClearance::Wait : PopUpClearance::Crowded};
 }
 
 }  // namespace rf

@@ -6,10 +6,16 @@
 //
 //     const rf::PopUpPath path = rf::placePopUp(*camera, start, 4.0f, rf::kPopUpHalfSize, &miner);
 //     // show at path.start, rise by path.rise
+//
+// Pop-ups of one burst take turns in time; pop-ups of bursts that come close together, from a
+// tray that has moved in between, are kept apart by placeClearOfOthers, which follows each
+// pop-up's whole way (pop_up_flight.h) against the ways of those already shown.
 #include <optional>
+#include <span>
 
 #include "platform/core/math.h"
 #include "platform/render/camera.h"
+#include "ui/pop_up_flight.h"
 
 namespace rf {
 
@@ -43,5 +49,30 @@ std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position);
 // on that side of the miner and clears him all the way up.
 PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
                      const std::optional<ScreenBox>& miner, float side);
+
+// A pop-up on the screen, `age` seconds after it showed.
+struct ShownPopUp {
+    PopUpFlight flight;
+    float age = 0.0f;
+};
+
+enum class PopUpClearance {
+    Clear,    // its whole way is off everything
+    Wait,     // only pop-ups shown before are in the way: show it once they have gone on
+    Crowded,  // no place on the screen clears the miner and the widgets: shown as placePopUp put it
+};
+
+struct PopUpPlace {
+    PopUpFlight flight;
+    PopUpClearance clearance = PopUpClearance::Clear;
+};
+
+// Placed as placePopUp does, then moved further out on its side, or else to the miner's other
+// side (drifting that way), until its whole way stays on the screen, off the miner, off the
+// HUD's `widgets` and off each pop-up in `shown` for as long as both are there.
+PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+                              const std::optional<ScreenBox>& miner, float side,
+                              std::span<const ScreenBox> widgets,
+                              std::span<const ShownPopUp> shown);
 
 }  // namespace rf

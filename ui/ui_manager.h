@@ -20,6 +20,7 @@
 #include "player/player_links.h"
 #include "tray/sell_pop_up_link.h"
 #include "ui/hud_links.h"
+#include "ui/pop_up_flight.h"
 
 namespace rf {
 
@@ -122,8 +123,11 @@ private:
     void setGainTexts();
     // A tap on an upgrade the money does not reach: the card's inactive button shakes.
     void refuseUpgrade(const Ref<GameObject>& inactiveCopy);
+    // Shows the pop-up `delay` seconds from now; it has waited `waited` seconds for room.
+    void queueSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+                        float side, float delay, float waited);
     void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
-                       float side);
+                       float side, float waited);
 
     // Price pop-ups that come together take turns left and right of the miner and are shown one
     // after the other on each side, so that they rise as two columns instead of a pile: the
@@ -132,6 +136,14 @@ private:
     int nextPopUpSide_ = 0;
     int waitingPopUps_ = 0;
     Ref<GameObject> lastPopUp_;
+    // The pop-ups on the screen, with the way each goes, so that one of a later burst is placed
+    // off their ways.
+    struct ShownSellPopUp {
+        Ref<GameObject> object;
+        PopUpFlight flight;
+        double shownAt = 0.0;
+    };
+    std::vector<ShownSellPopUp> shownPopUps_;
     Tween toolBounce_;
     Tween trayBounce_;
     Tween hideRocksPunch_;

@@ -11,10 +11,12 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/ui_placement.h"
 #include "sounds/game_sounds.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
@@ -25,10 +27,12 @@ namespace rf {
 namespace {
 
 constexpr float kPopUpRise = 4.0f;
-constexpr float kPopUpRiseSeconds = 1.3f;
-constexpr float kPopUpFadeDelay = 0.6f;
 constexpr float kPopUpViewDistance = 8.0f;
 constexpr double kPopUpSpacing = 0.55;  // seconds between pop-ups on one side
+// A pop-up with others in its way looks again this much later; after the longest wait it shows
+// beside the miner even so.
+constexpr float kPopUpRetrySeconds = 0.1f;
+constexpr float kPopUpLongestWait = 2.0f;
 constexpr float kCoinScale = 0.15f;
 constexpr float kCoinSpeed = 60.0f;
 constexpr float kCoinLandDistance = 0.02f;
@@ -66,8 +70,22 @@ void fadeOutPopUp(GameObject& popUp, float side) {
         if (text) text->color = c;
     }).setTarget(popUp.transform());
     Transform& t = popUp.transform();
-    tween::moveX(t, t.position().x + side * 3.0f, 0.5f);
-    tween::scale(t, Vec3(0.0f), 0.4f).onComplete([self] { destroyLater(self); });
+    tween::moveX(t, t.position().x + side * kPopUpDrift, kPopUpDriftSeconds);
+    tween::scale(t, Vec3(0.0f), kPopUpShrinkSeconds).onComplete([self] { destroyLater(self); });
+}
+
+// The HUD's widgets in the camera's pixels (the canvas may work with another screen size).
+std::vector<ScreenBox> hudBoxes(Scene& scene, const UiCanvas* canvas, const Camera& camera) {
+    std::vector<ScreenBox> out;
+    if (!canvas) return out;
+    const TouchInput& input = canvas->input();
+    if (input.screenWidth() <= 0 || input.screenHeight() <= 0) return out;
+    const Vec2 scale(float(camera.pixelWidth()) / float(input.screenWidth()),
+                     float(camera.pixelHeight()) / float(input.screenHeight()));
+    for (const PlacedWidget& w : placedScreenWidgets(scene))
+        out.push_back({Vec2(w.screen.x, w.screen.y) * scale,
+                       Vec2(w.screen.right(), w.screen.bottom()) * scale});
+    return out;
 }
 
 }  // namespace
@@ -84,25 +102,33 @@ void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float dela
     double at = now + double(delay);
     if (waitingPopUps_ > 0 || lastPopUp_) at = std::max(at, nextPopUpAt_[lane]);
     nextPopUpAt_[lane] = at + kPopUpSpacing;
-    ++waitingPopUps_;
     const float side = lane == 0 ? 1.0f : -1.0f;
+    queueSellPopUp(type, price, pos, scaleBonus, side, float(at - now), 0.0f);
+}
+
+void UIManager::queueSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+                               float side, float delay, float waited) {
+    ++waitingPopUps_;
     Ref<UIManager> self(this);
     tween::sequence()
-        .setDelay(float(at - now))
-        .onComplete([self, type, price, pos, scaleBonus, side] {
+        .setDelay(delay)
+        .onComplete([self, type, price, pos, scaleBonus, side, waited] {
             if (!self) return;
             --self->waitingPopUps_;
-            self->showSellPopUp(type, price, pos, scaleBonus, side);
+            self->showSellPopUp(type, price, pos, scaleBonus, side, waited);
         })
         .setTarget(*this);
 }
 
 void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
-                              float side) {
+                              float side, float waited) {
     if (!Sell_Pop_Up) return;
-    Vec3 start = pos;
-    float rise = kPopUpRise;
+    const double now = Time::time();
+    std::erase_if(shownPopUps_, [now](const ShownSellPopUp& p) {
+        return !p.object || p.object->isDestroyPending() || now - p.shownAt >= kPopUpLife;
+    });
     Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(scaleBonus);
+    PopUpFlight flight{pos, kPopUpRise, kPopUpHalfSize * Vec2(scale), side};
     if (const Camera* camera = Camera::main()) {
         // Nearer the lens than the views were made for, a pop-up keeps the size and the rise
         // it has there instead of covering half the screen.
@@ -112,26 +138,40 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos,
         std::optional<ScreenBox> miner;
         if (const Transform* m = ClimberRef(findClimber(gameObject().scene())).transform())
             miner = minerBox(*camera, m->position());
-        const PopUpPath path =
-            placePopUp(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner, side);
-        start = path.start;
-        rise = path.rise;
+        std::vector<ShownPopUp> shown;
+        for (const ShownSellPopUp& p : shownPopUps_)
+            shown.push_back({p.flight, float(now - p.shownAt)});
+        const std::vector<ScreenBox> widgets =
+            hudBoxes(gameObject().scene(), canvas.get(), *camera);
+        const PopUpPlace place =
+            placeClearOfOthers(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner,
+                               side, widgets, shown);
+        if (place.clearance == PopUpClearance::Wait && waited < kPopUpLongestWait) {
+            queueSellPopUp(type, price, pos, scaleBonus, side, kPopUpRetrySeconds,
+                           waited + kPopUpRetrySeconds);
+            return;
+        }
+        flight = place.flight;
     }
-    GameObject& copy = gameObject().scene().instantiate(*Sell_Pop_Up, start, Quat(1, 0, 0, 0));
+    GameObject& copy =
+        gameObject().scene().instantiate(*Sell_Pop_Up, flight.start, Quat(1, 0, 0, 0));
     copy.setActive(true);
     copy.transform().setLocalScale(scale);
     lastPopUp_ = &copy;
+    shownPopUps_.push_back({&copy, flight, now});
     const std::size_t colour = std::size_t(gemColourIndex(type));
     if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
         if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
     if (auto* text = copy.getComponentInChildren<WorldText>(true))
         text->text = fmt::format("${}", price);
-    tween::moveY(copy.transform(), start.y + rise, kPopUpRiseSeconds).setEase(Ease::OutCirc);
+    tween::moveY(copy.transform(), flight.start.y + flight.rise, kPopUpRiseSeconds)
+        .setEase(Ease::OutCirc);
     Ref<GameObject> popUp(&copy);
+    const float drift = flight.side;
     tween::sequence()
         .setDelay(kPopUpFadeDelay)
-        .onComplete([popUp, side] {
-            if (popUp) fadeOutPopUp(*popUp, side);
+        .onComplete([popUp, drift] {
+            if (popUp) fadeOutPopUp(*popUp, drift);
         })
         .setTarget(copy.transform());
 }

@@ -1,12 +1,15 @@
 // Price pop-ups over a loaded tray, seen through the game's wall view: a burst of them, as when
 // a block frees a handful of gems at once, never covers the miner, never piles up, and is gone
-// before it reaches the HUD's band at the top of the screen.
+// before it reaches the HUD's band at the top of the screen; nor do two bursts close together,
+// with the miner and his tray moved in between, meet each other or the HUD's buttons.
+#include <set>
 #include <vector>
 
 #include "gems/gem.h"
 #include "hud_fixture.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_placement.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
 
@@ -35,19 +38,19 @@ const View kViews[] = {
     {"ground", Vec3(-6.0f, 1.0f, -5.0f), Vec3(0, -3.5f, 8.5f), 5.0f, Vec3(0, 0.4f, -0.5f)},
 };
 
-class PopUpLayoutTest : public HudFixture, public ::testing::WithParamInterface<View> {
+// A HUD scene with the miner and the camera of a view.
+class PopUpScene : public HudFixture {
 protected:
-    void SetUp() override {
-        HudFixture::SetUp();
-        beforeHud = [](Scene& s) {
-            const View& v = GetParam();
+    void setView(const View& view) {
+        beforeHud = [this, view](Scene& s) {
             GameObject& miner = s.createObject("miner");
-            miner.transform().setPosition(v.miner);
+            miner.transform().setPosition(view.miner);
             miner.addComponent<StillClimber>();
+            miner_ = &miner;
             GameObject& eye = s.createObject("Main Camera");
             eye.setTag("MainCamera");
-            eye.transform().setPosition(v.miner - v.cameraOffset);
-            eye.transform().setEulerAngles(Vec3(v.pitch, 0, 0));
+            eye.transform().setPosition(view.miner - view.cameraOffset);
+            eye.transform().setEulerAngles(Vec3(view.pitch, 0, 0));
             eye.addComponent<Camera>().fieldOfView = 55.0f;
         };
     }
@@ -57,6 +60,16 @@ protected:
         gem.type = type;
         return gem;
     }
+    // As the tray does it: each gem at its place on the tray, a random step aside and up, and
+    // 4 units towards the camera.
+    void burst(const View& view, Vec3 miner, int count, Random& random) {
+        for (int i = 0; i < count; ++i) {
+            const Vec3 onTray = miner + view.tray + Vec3(random.range(-0.4f, 0.4f), 0, 0);
+            hud().InstantiateSellPopUp(
+                gemOf(GemType(1 + i % 6)),
+                onTray + Vec3(random.range(-1.0f, 1.0f), random.range(0.0f, 1.0f), -4.0f), 0.0f);
+        }
+    }
     // Pop-ups are spawned at the scene's root, by the template's name.
     std::vector<GameObject*> popUps() {
         std::vector<GameObject*> out;
@@ -64,14 +77,36 @@ protected:
             if (o->name() == "Sell_Pop_Up" && !o->isDestroyPending()) out.push_back(o);
         return out;
     }
+    static ScreenBox boxOf(const Camera& camera, const GameObject& popUp) {
+        const Vec3 s = popUp.transform().localScale();
+        return screenBox(camera, popUp.transform().position(), kPopUpHalfSize * Vec2(s))
+            .value_or(ScreenBox{});
+    }
     std::vector<ScreenBox> popUpBoxes(const Camera& camera) {
         std::vector<ScreenBox> out;
-        for (GameObject* o : popUps()) {
-            const Vec3 s = o->transform().localScale();
-            if (auto box = screenBox(camera, o->transform().position(), kPopUpHalfSize * Vec2(s)))
-                out.push_back(*box);
-        }
+        for (GameObject* o : popUps()) out.push_back(boxOf(camera, *o));
         return out;
+    }
+    // The HUD's buttons and panels in the camera's pixels: the canvas lays out for the
+    // fixture's screen of 1080 x 1920.
+    std::vector<ScreenBox> hudWidgets(const Camera& camera) {
+        const Vec2 scale(float(camera.pixelWidth()) / 1080.0f,
+                         float(camera.pixelHeight()) / 1920.0f);
+        std::vector<ScreenBox> out;
+        for (const PlacedWidget& w : placedScreenWidgets(scene()))
+            out.push_back({Vec2(w.screen.x, w.screen.y) * scale,
+                           Vec2(w.screen.right(), w.screen.bottom()) * scale});
+        return out;
+    }
+
+    Ref<GameObject> miner_;
+};
+
+class PopUpLayoutTest : public PopUpScene, public ::testing::WithParamInterface<View> {
+protected:
+    void SetUp() override {
+        PopUpScene::SetUp();
+        setView(GetParam());
     }
 };
 
@@ -81,15 +116,8 @@ TEST_P(PopUpLayoutTest, ABurstOfPricesStaysOffTheMinerOffEachOtherAndUnderTheHud
     const Camera& camera = *Camera::main();
     const ScreenBox miner = *minerBox(camera, v.miner);
     const float hudLine = float(camera.pixelHeight()) * (1.0f - kHudBand);
-    // As the tray does it: each gem at its place on the tray, a random step aside and up, and
-    // 4 units towards the camera.
     Random random(7);
-    for (int i = 0; i < 12; ++i) {
-        const Vec3 onTray = v.miner + v.tray + Vec3(random.range(-0.4f, 0.4f), 0, 0);
-        hud().InstantiateSellPopUp(
-            gemOf(GemType(1 + i % 6)),
-            onTray + Vec3(random.range(-1.0f, 1.0f), random.range(0.0f, 1.0f), -4.0f), 0.0f);
-    }
+    burst(v, v.miner, 12, random);
     int seen = 0;
     for (int frame = 0; frame < 300; ++frame) {
         frames(1);
@@ -108,6 +136,85 @@ TEST_P(PopUpLayoutTest, ABurstOfPricesStaysOffTheMinerOffEachOtherAndUnderTheHud
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PopUpLayoutTest, ::testing::ValuesIn(kViews),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TwoBursts {
+    const char* name;
+    int first, second;  // pop-ups in each
+    float apart;        // seconds between them
+    Vec3 moved;         // how far the miner, and his tray with him, went in between
+    bool nextShown;     // the next-level button slid in at the right edge
+    View view = kViews[0];
+};
+
+const TwoBursts kBursts[] = {
+    {"climbed_up", 4, 4, 0.4f, Vec3(0, 1.2f, 0), false},
+    {"stepped_left", 3, 3, 0.3f, Vec3(-1.5f, 0, 0), false},
+    {"stepped_up_right", 3, 5, 0.5f, Vec3(1.5f, 0.5f, 0), false},
+    {"came_down", 4, 4, 0.6f, Vec3(0, -1.5f, 0), false},
+    {"beside_the_next_button", 5, 5, 0.3f, Vec3(0.8f, 0.8f, 0), true},
+    {"high_on_the_wall", 4, 4, 0.35f, Vec3(-0.6f, 0.9f, 0), false, kViews[1]},
+};
+
+void PrintTo(const TwoBursts& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PopUpBurstsTest : public PopUpScene, public ::testing::WithParamInterface<TwoBursts> {
+protected:
+    void SetUp() override {
+        PopUpScene::SetUp();
+        setView(GetParam().view);
+    }
+};
+
+TEST_P(PopUpBurstsTest, TwoBurstsCloseTogetherNeverMeetNorCoverTheMinerOrTheHud) {
+    open();
+    const TwoBursts& c = GetParam();
+    if (c.nextShown) {
+        hud().SetNextLevelButtonActiveStatus(true);
+        runFor(0.5);
+    }
+    const Camera& camera = *Camera::main();
+    const float hudLine = float(camera.pixelHeight()) * (1.0f - kHudBand);
+    const std::vector<ScreenBox> widgets = hudWidgets(camera);
+    ASSERT_FALSE(widgets.empty());
+    Random random(11);
+    burst(c.view, c.view.miner, c.first, random);
+    const int apart = int(c.apart * 60.0f);
+    // The pop-ups shown since the miner last moved must keep off him where he is now.
+    std::set<ObjectId> beforeTheMove;
+    std::set<ObjectId> seen;
+    for (int frame = 0; frame < 420; ++frame) {
+        if (frame == apart) {
+            for (GameObject* o : popUps()) beforeTheMove.insert(o->instanceId());
+            const Vec3 now = c.view.miner + c.moved;
+            miner_->transform().setPosition(now);
+            burst(c.view, now, c.second, random);
+        }
+        frames(1);
+        const ScreenBox miner = *minerBox(camera, miner_->transform().position());
+        const std::vector<GameObject*> shown = popUps();
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+            seen.insert(shown[a]->instanceId());
+            const ScreenBox box = boxOf(camera, *shown[a]);
+            if (!beforeTheMove.count(shown[a]->instanceId())) {
+                EXPECT_FALSE(box.overlaps(miner)) << "frame " << frame << ": on the miner";
+            }
+            EXPECT_LE(box.max.y, hudLine) << "frame " << frame << ": in the HUD band";
+            for (const ScreenBox& w : widgets)
+                EXPECT_FALSE(box.overlaps(w)) << "frame " << frame << ": on a HUD button";
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(box.overlaps(boxOf(camera, *shown[b])))
+                    << "frame " << frame << ": two pop-ups meet";
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(int(seen.size()), c.first + c.second) << "every price shows";
+    EXPECT_TRUE(popUps().empty()) << "all gone in seven seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, PopUpBurstsTest, ::testing::ValuesIn(kBursts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
