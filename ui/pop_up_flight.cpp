@@ -21,7 +21,8 @@ PopUpPose popUpPoseAt(const PopUpFlight& flight, float age) {
     pose.centre = flight.start;
     pose.centre.y += flight.rise * eased(Ease::OutCirc, age, kPopUpRiseSeconds);
     pose.centre.x += flight.side * kPopUpDrift * eased(Ease::OutQuad, fading, kPopUpDriftSeconds);
-    pose.half = flight.half * (1.0f - eased(Ease::OutQuad, fading, kPopUpShrinkSeconds));
+    pose.share = 1.0f - eased(Ease::OutQuad, fading, kPopUpShrinkSeconds);
+    pose.half = flight.half * pose.share;
     return pose;
 }
 

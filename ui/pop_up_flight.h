@@ -1,8 +1,8 @@
 #pragma once
 // The way a price pop-up goes, from the moment it shows to the moment it is gone: it rises, and
-// from the fade on it drifts away from the miner and shrinks to nothing. The tweens that move it
-// and the layout that keeps pop-ups apart both take it from here, so the layout's forecast is
-// where the pop-up really goes.
+// from the fade on it drifts away from the miner and shrinks to nothing. The pop-up is moved by
+// it (sell_pop_up_motion.h) and the layout that keeps pop-ups apart forecasts by it, so the
+// forecast is where the pop-up goes.
 #include "platform/core/math.h"
 
 namespace rf {
@@ -25,6 +25,7 @@ struct PopUpFlight {
 struct PopUpPose {
     Vec3 centre{0.0f};
     Vec2 half{0.0f};
+    float share = 1.0f;  // of its full size
 };
 
 // Where the pop-up is and how large, `age` seconds after it showed.

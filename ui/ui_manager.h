@@ -20,7 +20,7 @@
 #include "player/player_links.h"
 #include "tray/sell_pop_up_link.h"
 #include "ui/hud_links.h"
-#include "ui/pop_up_flight.h"
+#include "ui/sell_pop_up_motion.h"
 
 namespace rf {
 
@@ -136,14 +136,8 @@ private:
     int nextPopUpSide_ = 0;
     int waitingPopUps_ = 0;
     Ref<GameObject> lastPopUp_;
-    // The pop-ups on the screen, with the way each goes, so that one of a later burst is placed
-    // off their ways.
-    struct ShownSellPopUp {
-        Ref<GameObject> object;
-        PopUpFlight flight;
-        double shownAt = 0.0;
-    };
-    std::vector<ShownSellPopUp> shownPopUps_;
+    // The pop-ups on the screen, so that one of a later burst is placed off their ways.
+    std::vector<Ref<SellPopUpMotion>> shownPopUps_;
     Tween toolBounce_;
     Tween trayBounce_;
     Tween hideRocksPunch_;

@@ -41,10 +41,8 @@ void destroyLater(const Ref<GameObject>& object) {
     if (object) object->scene().destroy(*object);
 }
 
-// Fades, darkens, drifts and shrinks a pop-up over its last 0.4 s, then destroys it. It drifts
-// towards its own side (`side`, +1 right), away from the miner.
-void fadeOutPopUp(GameObject& popUp, float side) {
-    Ref<GameObject> self(&popUp);
+// Fades and darkens a pop-up over its last 0.4 s, while it drifts away and shrinks.
+void fadeOutPopUp(GameObject& popUp) {
     Ref<SpriteRenderer> sprite(popUp.getComponentInChildren<SpriteRenderer>(true));
     Ref<WorldText> text(popUp.getComponentInChildren<WorldText>(true));
     float h = 0, s = 0, v = 1;
@@ -69,9 +67,6 @@ void fadeOutPopUp(GameObject& popUp, float side) {
         if (sprite) sprite->color = c;
         if (text) text->color = c;
     }).setTarget(popUp.transform());
-    Transform& t = popUp.transform();
-    tween::moveX(t, t.position().x + side * kPopUpDrift, kPopUpDriftSeconds);
-    tween::scale(t, Vec3(0.0f), kPopUpShrinkSeconds).onComplete([self] { destroyLater(self); });
 }
 
 // The HUD's widgets in the camera's pixels (the canvas may work with another screen size).
@@ -123,9 +118,8 @@ void UIManager::queueSellPopUp(GemType type, std::int32_t price, const Vec3& pos
 void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
                               float side, float waited) {
     if (!Sell_Pop_Up) return;
-    const double now = Time::time();
-    std::erase_if(shownPopUps_, [now](const ShownSellPopUp& p) {
-        return !p.object || p.object->isDestroyPending() || now - p.shownAt >= kPopUpLife;
+    std::erase_if(shownPopUps_, [](const Ref<SellPopUpMotion>& p) {
+        return !p || p->gameObject().isDestroyPending();
     });
     Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(scaleBonus);
     PopUpFlight flight{pos, kPopUpRise, kPopUpHalfSize * Vec2(scale), side};
@@ -139,8 +133,7 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos,
         if (const Transform* m = ClimberRef(findClimber(gameObject().scene())).transform())
             miner = minerBox(*camera, m->position());
         std::vector<ShownPopUp> shown;
-        for (const ShownSellPopUp& p : shownPopUps_)
-            shown.push_back({p.flight, float(now - p.shownAt)});
+        for (const Ref<SellPopUpMotion>& p : shownPopUps_) shown.push_back({p->wayNow(), p->age()});
         const std::vector<ScreenBox> widgets =
             hudBoxes(gameObject().scene(), canvas.get(), *camera);
         const PopUpPlace place =
@@ -158,20 +151,20 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos,
     copy.setActive(true);
     copy.transform().setLocalScale(scale);
     lastPopUp_ = &copy;
-    shownPopUps_.push_back({&copy, flight, now});
     const std::size_t colour = std::size_t(gemColourIndex(type));
     if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
         if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
     if (auto* text = copy.getComponentInChildren<WorldText>(true))
         text->text = fmt::format("${}", price);
-    tween::moveY(copy.transform(), flight.start.y + flight.rise, kPopUpRiseSeconds)
-        .setEase(Ease::OutCirc);
+    const Camera* camera = Camera::main();
+    SellPopUpMotion& motion = copy.addComponent<SellPopUpMotion>();
+    motion.begin(flight, camera ? &camera->transform() : nullptr);
+    shownPopUps_.push_back(&motion);
     Ref<GameObject> popUp(&copy);
-    const float drift = flight.side;
     tween::sequence()
         .setDelay(kPopUpFadeDelay)
-        .onComplete([popUp, drift] {
-            if (popUp) fadeOutPopUp(*popUp, drift);
+        .onComplete([popUp] {
+            if (popUp) fadeOutPopUp(*popUp);
         })
         .setTarget(copy.transform());
 }

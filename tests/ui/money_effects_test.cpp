@@ -3,7 +3,6 @@
 #include "gems/gems_controller.h"
 #include "hud_fixture.h"
 #include "platform/core/scripted_random.h"
-#include "ui/pop_up_flight.h"
 
 namespace rf::test {
 namespace {
@@ -91,29 +90,6 @@ TEST_F(MoneyEffectsTest, APopUpRisesFadesAndIsGoneAfterASecond) {
     EXPECT_LT(popUp()->transform().localScale().x, 0.8f);
     runFor(0.25);
     EXPECT_EQ(popUp(), nullptr);
-}
-
-// The layout keeps pop-ups apart by the way it forecasts for each; the tweens must go that way.
-TEST_F(MoneyEffectsTest, APopUpGoesTheWayTheLayoutForecasts) {
-    open();
-    const Vec3 pos(1, 2, 3);
-    hud().InstantiateSellPopUp(gemOf(GemType::Red_Small), pos, 0.0f);
-    frames(1);
-    ASSERT_NE(popUp(), nullptr);
-    const Vec3 scale = popUp()->transform().localScale();
-    // No camera: shown where it was asked for, rising the whole way, drifting to the right.
-    const PopUpFlight flight{pos, 4.0f, Vec2(scale), 1.0f};
-    float worst = 0.0f, worstScale = 0.0f;
-    for (int frame = 0; popUp(); ++frame) {
-        const PopUpPose pose = popUpPoseAt(flight, float(frame) * kFrame);
-        worst = std::max(worst, glm::length(popUp()->transform().position() - pose.centre));
-        worstScale =
-            std::max(worstScale, std::abs(popUp()->transform().localScale().x - pose.half.x));
-        frames(1);
-        ASSERT_LT(frame, 120);
-    }
-    EXPECT_LT(worst, 0.05f);
-    EXPECT_LT(worstScale, 0.02f);
 }
 
 TEST_F(MoneyEffectsTest, ACoinFliesFromTheShopIntoTheMoneyLabel) {

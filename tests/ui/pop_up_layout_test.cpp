@@ -48,6 +48,7 @@ protected:
             miner.addComponent<StillClimber>();
             miner_ = &miner;
             GameObject& eye = s.createObject("Main Camera");
+            eye_ = &eye;
             eye.setTag("MainCamera");
             eye.transform().setPosition(view.miner - view.cameraOffset);
             eye.transform().setEulerAngles(Vec3(view.pitch, 0, 0));
@@ -100,6 +101,7 @@ protected:
     }
 
     Ref<GameObject> miner_;
+    Ref<GameObject> eye_;
 };
 
 class PopUpLayoutTest : public PopUpScene, public ::testing::WithParamInterface<View> {
@@ -145,6 +147,9 @@ struct TwoBursts {
     Vec3 moved;         // how far the miner, and his tray with him, went in between
     bool nextShown;     // the next-level button slid in at the right edge
     View view = kViews[0];
+    // He climbs there over half a second with the camera following him, and the second burst
+    // comes as he arrives; else he is there at once, the camera left where it was.
+    bool cameraFollows = false;
 };
 
 const TwoBursts kBursts[] = {
@@ -154,6 +159,8 @@ const TwoBursts kBursts[] = {
     {"came_down", 4, 4, 0.6f, Vec3(0, -1.5f, 0), false},
     {"beside_the_next_button", 5, 5, 0.3f, Vec3(0.8f, 0.8f, 0), true},
     {"high_on_the_wall", 4, 4, 0.35f, Vec3(-0.6f, 0.9f, 0), false, kViews[1]},
+    {"climbing_down_the_camera_after_him", 4, 4, 0.2f, Vec3(0, -2.5f, 0), false, kViews[0], true},
+    {"climbing_up_the_camera_after_him", 4, 4, 0.2f, Vec3(0.5f, 2.0f, 0), false, kViews[1], true},
 };
 
 void PrintTo(const TwoBursts& c, std::ostream* os) {
@@ -182,15 +189,21 @@ TEST_P(PopUpBurstsTest, TwoBurstsCloseTogetherNeverMeetNorCoverTheMinerOrTheHud)
     Random random(11);
     burst(c.view, c.view.miner, c.first, random);
     const int apart = int(c.apart * 60.0f);
-    // The pop-ups shown since the miner last moved must keep off him where he is now.
+    const int climb = c.cameraFollows ? 30 : 0;
+    const Vec3 eyeFromMiner = eye_->transform().position() - c.view.miner;
+    // The pop-ups shown since the miner last moved must keep off him where he is now; with the
+    // camera after him, all of them.
     std::set<ObjectId> beforeTheMove;
     std::set<ObjectId> seen;
     for (int frame = 0; frame < 420; ++frame) {
-        if (frame == apart) {
+        if (frame == apart && !c.cameraFollows)
             for (GameObject* o : popUps()) beforeTheMove.insert(o->instanceId());
-            const Vec3 now = c.view.miner + c.moved;
+        if (frame >= apart && frame <= apart + climb) {
+            const float done = climb > 0 ? float(frame - apart) / float(climb) : 1.0f;
+            const Vec3 now = c.view.miner + c.moved * done;
             miner_->transform().setPosition(now);
-            burst(c.view, now, c.second, random);
+            if (c.cameraFollows) eye_->transform().setPosition(now + eyeFromMiner);
+            if (frame == apart + climb) burst(c.view, now, c.second, random);
         }
         frames(1);
         const ScreenBox miner = *minerBox(camera, miner_->transform().position());

@@ -1,0 +1,36 @@
+#pragma once
+// How a price pop-up moves once it shows: along its way (pop_up_flight.h), and along with the
+// camera, so that on the screen it rises from where it showed while the view follows the miner
+// up or down the wall; left behind in the world, it was carried up into the HUD or onto the
+// miner. At the end of its way it is destroyed.
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "ui/pop_up_flight.h"
+
+namespace rf {
+
+class Transform;
+
+class SellPopUpMotion : public ComponentImpl<SellPopUpMotion, Behaviour> {
+public:
+    // Starts the way from the pop-up's place and scale; `camera` may be none.
+    void begin(const PopUpFlight& flight, const Transform* camera);
+    void update() override;
+
+    float age() const { return age_; }
+    // The way as it goes from now on: the flight moved by as far as the camera has gone since
+    // the pop-up showed.
+    PopUpFlight wayNow() const;
+
+private:
+    void place();
+
+    PopUpFlight flight_;
+    Vec3 scale_{1.0f};
+    Ref<Transform> camera_;
+    Vec3 cameraAtStart_{0.0f};
+    float age_ = 0.0f;
+};
+
+}  // namespace rf
