@@ -17,6 +17,7 @@
 #include "player/player_physics.h"
 #include "player/player_tool.h"
 #include "player/stick_axes.h"
+#include "player/upright_turn.h"
 #include "sounds/game_sounds.h"
 
 namespace rf {
@@ -278,7 +279,7 @@ void Player::EnableMovementOnGround() {
     setBool("climb", true);
     if (GameObject* model = PlayerModel.get()) {
         tween::moveZ(transform(), model->transform().position().z - 3.0f, 0.1f);
-        tween::rotateLocal(model->transform(), Vec3(0.0f, 180.0f, 0.0f), 0.5f);
+        turnUpright(model->transform(), 180.0f, 0.5f);
     }
     if (ITrayCarrying* carrying = findTrayCarrying(gameObject().scene()))
         carrying->AttachToPlayersback();

@@ -252,6 +252,29 @@ TEST_F(LocomotionTest, TheWalkingZoneBringsTheCharacterDownOncePerStay) {
     EXPECT_FALSE(zone->hasPlayerEntered);
 }
 
+// Coming down off the wall he turns from the climbing pose, leaning into the face, to face the
+// camera. He used to reach the ground rolled onto his side: the turn went the shortest way
+// through the rotations. Now he never tips sideways and stands straight within 0.2 s.
+TEST_F(LocomotionTest, TheDescentStandsTheMinerUpWithoutTippingHimOver) {
+    climbOnto(level);
+    player->EnableMovementOnGround();
+    const Transform& model = level.model->transform();
+    float sideways = 0.0f;
+    float lateTilt = 0.0f;
+    for (int f = 0; !player->isOnGround && f < 100; ++f) {
+        frame();
+        const Quat q = model.rotation();
+        sideways = std::max(sideways, glm::degrees(std::asin(std::fabs((q * Vec3(1, 0, 0)).y))));
+        if (f * kStep >= 0.2f) {
+            const float up = std::clamp((q * Vec3(0, 1, 0)).y, -1.0f, 1.0f);
+            lateTilt = std::max(lateTilt, glm::degrees(std::acos(up)));
+        }
+    }
+    ASSERT_TRUE(player->isOnGround);
+    EXPECT_LT(sideways, 1.0f) << "degrees of roll onto his side";
+    EXPECT_LT(lateTilt, 5.0f) << "degrees from upright after 0.2 s";
+}
+
 TEST_F(LocomotionTest, AnEntryDuringTheDescentDoesNothing) {
     climbOnto(level);
     player->EnableMovementOnGround();
