@@ -123,10 +123,11 @@ private:
     void setGainTexts();
     // A tap on an upgrade the money does not reach: the card's inactive button shakes.
     void refuseUpgrade(const Ref<GameObject>& inactiveCopy);
-    // Shows the pop-up `delay` seconds from now; it has waited `waited` seconds for room.
-    void queueSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+    // Shows the pop-up `delay` seconds from now at `fromEye` from the camera; it has waited
+    // `waited` seconds for room.
+    void queueSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye, float scaleBonus,
                         float side, float delay, float waited);
-    void showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
+    void showSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye, float scaleBonus,
                        float side, float waited);
 
     // Price pop-ups that come together take turns left and right of the miner and are shown one

@@ -69,6 +69,13 @@ void fadeOutPopUp(GameObject& popUp) {
     }).setTarget(popUp.transform());
 }
 
+// Pop-ups that wait their turn keep their place in the view rather than in the world: the tray
+// they rise from moves with the miner, and the camera follows him.
+Vec3 eyePosition() {
+    const Camera* camera = Camera::main();
+    return camera ? camera->transform().position() : Vec3(0.0f);
+}
+
 // The HUD's widgets in the camera's pixels (the canvas may work with another screen size).
 std::vector<ScreenBox> hudBoxes(Scene& scene, const UiCanvas* canvas, const Camera& camera) {
     std::vector<ScreenBox> out;
@@ -98,26 +105,27 @@ void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float dela
     if (waitingPopUps_ > 0 || lastPopUp_) at = std::max(at, nextPopUpAt_[lane]);
     nextPopUpAt_[lane] = at + kPopUpSpacing;
     const float side = lane == 0 ? 1.0f : -1.0f;
-    queueSellPopUp(type, price, pos, scaleBonus, side, float(at - now), 0.0f);
+    queueSellPopUp(type, price, pos - eyePosition(), scaleBonus, side, float(at - now), 0.0f);
 }
 
-void UIManager::queueSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
-                               float side, float delay, float waited) {
+void UIManager::queueSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye,
+                               float scaleBonus, float side, float delay, float waited) {
     ++waitingPopUps_;
     Ref<UIManager> self(this);
     tween::sequence()
         .setDelay(delay)
-        .onComplete([self, type, price, pos, scaleBonus, side, waited] {
+        .onComplete([self, type, price, fromEye, scaleBonus, side, waited] {
             if (!self) return;
             --self->waitingPopUps_;
-            self->showSellPopUp(type, price, pos, scaleBonus, side, waited);
+            self->showSellPopUp(type, price, fromEye, scaleBonus, side, waited);
         })
         .setTarget(*this);
 }
 
-void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos, float scaleBonus,
-                              float side, float waited) {
+void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye,
+                              float scaleBonus, float side, float waited) {
     if (!Sell_Pop_Up) return;
+    const Vec3 pos = fromEye + eyePosition();
     std::erase_if(shownPopUps_, [](const Ref<SellPopUpMotion>& p) {
         return !p || p->gameObject().isDestroyPending();
     });
@@ -140,7 +148,7 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& pos,
             placeClearOfOthers(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner,
                                side, widgets, shown);
         if (place.clearance == PopUpClearance::Wait && waited < kPopUpLongestWait) {
-            queueSellPopUp(type, price, pos, scaleBonus, side, kPopUpRetrySeconds,
+            queueSellPopUp(type, price, fromEye, scaleBonus, side, kPopUpRetrySeconds,
                            waited + kPopUpRetrySeconds);
             return;
         }

@@ -1,7 +1,8 @@
 // Price pop-ups over a loaded tray, seen through the game's wall view: a burst of them, as when
 // a block frees a handful of gems at once, never covers the miner, never piles up, and is gone
 // before it reaches the HUD's band at the top of the screen; nor do two bursts close together,
-// with the miner and his tray moved in between, meet each other or the HUD's buttons.
+// with the miner and his tray moved in between, meet each other or the HUD's buttons; and one
+// that waits its turn while he climbs on shows by his tray, not where the tray was.
 #include <set>
 #include <vector>
 
@@ -225,6 +226,36 @@ TEST_P(PopUpBurstsTest, TwoBurstsCloseTogetherNeverMeetNorCoverTheMinerOrTheHud)
     }
     EXPECT_EQ(int(seen.size()), c.first + c.second) << "every price shows";
     EXPECT_TRUE(popUps().empty()) << "all gone in seven seconds";
+}
+
+TEST_F(PopUpScene, APopUpThatWaitsItsTurnShowsByTheTrayWhereItIsNow) {
+    const View& view = kViews[0];
+    setView(view);
+    open();
+    const Camera& camera = *Camera::main();
+    Random random(5);
+    burst(view, view.miner, 8, random);
+    // He climbs on while the prices take their turns, the camera after him.
+    const Vec3 eyeFromMiner = eye_->transform().position() - view.miner;
+    const Vec3 climb(0.0f, 3.0f, 0.0f);
+    std::set<ObjectId> seen;
+    for (int frame = 0; frame < 300; ++frame) {
+        const Vec3 now = view.miner + climb * std::min(1.0f, float(frame) / 90.0f);
+        miner_->transform().setPosition(now);
+        eye_->transform().setPosition(now + eyeFromMiner);
+        frames(1);
+        const ScreenBox miner = *minerBox(camera, now);
+        for (GameObject* o : popUps()) {
+            if (!seen.insert(o->instanceId()).second) continue;
+            // The tray hangs at his feet: a pop-up starts a little way about them.
+            const ScreenBox box = boxOf(camera, *o);
+            const float fromFeet =
+                ((box.min.y + box.max.y) * 0.5f - miner.min.y) / float(camera.pixelHeight());
+            EXPECT_LT(std::abs(fromFeet), 0.2f) << "frame " << frame << ": far from the tray";
+            EXPECT_GE(box.min.y, 0.0f) << "frame " << frame << ": under the screen";
+        }
+    }
+    EXPECT_EQ(seen.size(), 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, PopUpBurstsTest, ::testing::ValuesIn(kBursts),
