@@ -2,6 +2,10 @@
 
 namespace rf::shaders {
 
+// Every fragment program asks for highp. llvmpipe takes mediump at its word and computes in
+// 16-bit halves, converting to and from them around each operation: the HUD's panels cost more
+// than twice as much that way, and their edges came out less exact.
+
 // Compiled once per combination of LIT, TEXTURED, SHADOWED and SPECULAR. Lighting and fog are
 // worked out per vertex: the meshes are flat-shaded, so that is exact for the sun and ambient
 // light. A software rasteriser pays per pixel for every interpolated value and texture read, so
@@ -147,7 +151,7 @@ void main() {
 )";
 
 const char* const kDepthFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 void main() {}
 )";
 
@@ -175,7 +179,7 @@ void main() {
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
@@ -192,7 +196,7 @@ void main() {
 )";
 
 const char* const kUpscaleFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
@@ -223,7 +227,7 @@ void main() {
 // text with an outline of width vMode.y. Two programs for the same reason as the UI's: a
 // software rasteriser would run the text side on every sprite pixel.
 const char* const kQuadFragment = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
@@ -277,7 +281,7 @@ void main() {
 // rasteriser runs both sides of a branch on a varying: plain panels would pay for two texture
 // reads they do not use.
 const char* const kUiFragment = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;

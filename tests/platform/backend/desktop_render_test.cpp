@@ -273,6 +273,80 @@ TEST_F(DesktopRender, ShadowEdgesOfLedgesAndPostsRunStraight) {
     Engine::get().loadScene(0);
 }
 
+// Every pixel of a panel shows what its rounded shape and outline give at the pixel's centre,
+// blended over what lies below, to the rounding of an 8-bit colour.
+TEST_F(DesktopRender, PanelsShowTheirRoundedShapeAndOutlineToThePixel) {
+    const int w = window_->widthPx(), h = window_->heightPx();
+    struct Panel {
+        UiRect rect;
+        float radius, outline;
+        Color color, outlineColor;
+        const char* sprite;
+    };
+    const Color ink(0.1f, 0.1f, 0.12f, 1.0f);
+    const Panel panels[] = {
+        {{0, 0, float(w), float(h)}, 0, 0, Color(0.1f, 0.2f, 0.3f, 1.0f), ink, ""},
+        {{40.3f, 50.7f, 300.2f, 120.4f}, 24, 3, Color(0.9f, 0.6f, 0.2f, 1.0f), ink, ""},
+        {{60, 300, 400, 200}, 40, 0, Color(0.2f, 0.8f, 0.4f, 0.6f), ink, ""},
+        {{100.5f, 600.25f, 250, 150}, 16, 2, Color(0.7f, 0.3f, 0.9f, 0.8f), ink, "white"},
+        {{380, 60, 40, 40}, 10, 1.5f, Color(1.0f, 1.0f, 1.0f, 1.0f), ink, ""},
+        {{300, 820, 200, 60}, 30, 0, Color(0.95f, 0.9f, 0.3f, 0.9f), ink, ""},
+        {{20, 200, 500, 80}, 0, 4, Color(0.3f, 0.3f, 0.8f, 0.7f), Color(1, 1, 1, 0.9f), ""},
+    };
+    UiDrawList list;
+    list.screenWidth = w;
+    list.screenHeight = h;
+    for (const Panel& p : panels) {
+        UiQuad q;
+        q.rect = p.rect;
+        q.cornerRadius = p.radius;
+        q.outlineWidth = p.outline;
+        q.color = p.color;
+        q.outlineColor = p.outlineColor;
+        q.sprite = p.sprite;
+        list.add(q);
+    }
+    Renderer::get().drawUi(list, w, h);
+    const Picture pic = loadPng(shoot("rf_render_panels.png"));
+    ASSERT_EQ(pic.width, w);
+
+    // The shape as the panel program works it out at a pixel centre, blended in list order.
+    auto expected = [&](int x, int y) {
+        Vec3 c(0.0f);
+        for (const Panel& p : panels) {
+            const Vec2 at(float(x) + 0.5f, float(y) + 0.5f);
+            if (at.x < p.rect.x || at.x >= p.rect.right() || at.y < p.rect.y ||
+                at.y >= p.rect.bottom())
+                continue;
+            const Vec2 local = at - p.rect.center();
+            const float r = std::min(p.radius, std::min(p.rect.w, p.rect.h) * 0.5f);
+            const Vec2 q = glm::abs(local) - Vec2(p.rect.w, p.rect.h) * 0.5f + r;
+            const float d =
+                glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            Color fill = p.color;
+            if (p.outline > 0.0f) {
+                const float body = std::clamp(0.5f - (d + p.outline), 0.0f, 1.0f);
+                fill = lerp(p.outlineColor, p.color, body);
+            }
+            const float a = fill.a * std::clamp(0.5f - d, 0.0f, 1.0f);
+            c = glm::mix(c, Vec3(fill.r, fill.g, fill.b), a);
+        }
+        return c;
+    };
+    int wrong = 0;
+    float worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color got = pic.at(x, y);
+            const Vec3 want = expected(x, y);
+            const float off = std::max(
+                {std::abs(got.r - want.x), std::abs(got.g - want.y), std::abs(got.b - want.z)});
+            worst = std::max(worst, off);
+            wrong += off > 3.0f / 255.0f;
+        }
+    EXPECT_EQ(wrong, 0) << "worst difference " << worst * 255.0f << " of 255";
+}
+
 TEST_F(DesktopRender, TheWallDrawsInAFewInstancedBatches) {
     runFrames(2);
     const FrameStats& f = Renderer::get().lastFrame();
