@@ -1,6 +1,7 @@
 #include "tray/tray_carrier.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -52,40 +53,56 @@ void TrayCarrier::AttachToPlayersback() {
 
 void TrayCarrier::SetPosPlayer_OnGround() {
     transform().setParent(trayHolder ? &trayHolder->transform() : nullptr, true);
-    goingOnWall_ = false;
-    modeTween_.kill();
-    modeTween_ = tween::value<Vec3>([this] { return currentOffset; },
-                                    [this](Vec3 v) { currentOffset = v; }, offset_OnGround, 0.1f)
-                     .setTarget(*this)
-                     .onComplete([this] {
-                         transform().setLocalPosition(Vec3(0.0f));
-                         transform().setLocalRotation(Quat(1, 0, 0, 0));
-                         OnWall = false;
-                     });
+    // The way back ends on the holder, wherever his turn has carried it by then: ending at a
+    // fixed offset from him, the tray popped half a metre from his middle onto his back.
+    changeMode(ModeChange::Towards::Holder, 0.1f, [this] {
+        currentOffset = offset_OnGround;
+        transform().setLocalPosition(Vec3(0.0f));
+        transform().setLocalRotation(Quat(1, 0, 0, 0));
+        OnWall = false;
+    });
 }
 
 void TrayCarrier::HangFromPlayersback() {
     transform().setParent(nullptr, true);
     SetPosPlayer_OnWall();
-    transform().setRotation(Quat(1, 0, 0, 0));
 }
 
 void TrayCarrier::SetPosPlayer_OnWall() {
-    transform().setLocalRotation(Quat(1, 0, 0, 0));
-    goingOnWall_ = true;
+    // The way down to the rope starts where the tray came off his back, turned as it rode there:
+    // started from the offset it rides at and unturned at once, it jumped most of a metre into
+    // his middle and swung round in the first frame off the back.
+    changeMode(ModeChange::Towards::Rope, 0.2f, [this] {
+        currentOffset = offset_OnWall;
+        transform().setRotation(Quat(1, 0, 0, 0));
+        if (GameObject* ropes = RopesHolder.get()) ropes->setActive(true);
+        OnWall = true;
+    });
+}
+
+void TrayCarrier::changeMode(ModeChange::Towards towards, float duration,
+                             std::function<void()> done) {
+    const Transform* player = player_t.get();
+    if (player) currentOffset = player->position() - transform().position();
+    change_ = ModeChange{towards, currentOffset, transform().rotation(), 0.0f};
     modeTween_.kill();
-    modeTween_ = tween::value<Vec3>([this] { return currentOffset; },
-                                    [this](Vec3 v) { currentOffset = v; }, offset_OnWall, 0.2f)
+    modeTween_ = tween::value<float>(0.0f, 1.0f, duration,
+                                     [this](float share) {
+                                         if (change_) change_->share = share;
+                                     })
                      .setTarget(*this)
-                     .onComplete([this] {
-                         if (GameObject* ropes = RopesHolder.get()) ropes->setActive(true);
-                         goingOnWall_ = false;
-                         OnWall = true;
+                     .onComplete([this, done = std::move(done)] {
+                         change_.reset();
+                         done();
                      });
 }
 
+bool TrayCarrier::following() const {
+    return OnWall || change_.has_value();
+}
+
 void TrayCarrier::fixedUpdate() {
-    if (!OnWall && !goingOnWall_) return;
+    if (!following()) return;
     follow();
     if (!OnWall) return;
     sway();
@@ -97,12 +114,24 @@ void TrayCarrier::lateUpdate() {
     // updates (which carries a miner who walked into the jump zone metres sideways onto the
     // wall in one frame), the jump and press tweens, the physics engine's own move on the wall.
     // Following again here draws the tray under him in the frame he moves, not a step later.
-    if (OnWall || goingOnWall_) follow();
+    if (following()) follow();
 }
 
 void TrayCarrier::follow() {
-    if (const Transform* player = player_t.get())
-        transform().setPosition(player->position() - currentOffset);
+    const Transform* player = player_t.get();
+    if (!player) return;
+    if (change_) {
+        Vec3 to = offset_OnWall;
+        Quat turn(1, 0, 0, 0);
+        if (change_->towards == ModeChange::Towards::Holder) {
+            const Transform* holder = trayHolder ? &trayHolder->transform() : nullptr;
+            to = holder ? player->position() - holder->position() : offset_OnGround;
+            if (holder) turn = holder->rotation();
+        }
+        currentOffset = glm::mix(change_->from, to, change_->share);
+        transform().setRotation(slerp(change_->turn, turn, change_->share));
+    }
+    transform().setPosition(player->position() - currentOffset);
 }
 
 void TrayCarrier::sway() {

@@ -4,6 +4,9 @@
 // as the climber moves up or down, and tilts its base bone by its angle to the rock in front.
 // The player switches between the two with HangFromPlayersback and AttachToPlayersback. Lives on
 // the tray's object, beside the Tray that stacks the gems.
+#include <functional>
+#include <optional>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/layer_mask.h"
@@ -58,14 +61,26 @@ private:
     void swayTo(float localY, float duration, bool elastic);
     void tilt();
 
+    // A change between the back and the rope under way: the tray eases from where it was
+    // when the change began (its offset from the climber and its world rotation) to the rope's
+    // offset, unturned, or onto the holder as it is now, by the share of the way covered.
+    struct ModeChange {
+        enum class Towards { Rope, Holder } towards;
+        Vec3 from;
+        Quat turn;
+        float share;
+    };
+    void changeMode(ModeChange::Towards towards, float duration, std::function<void()> done);
+    // Hanging, or on the way between the back and the rope: placed by the climber each step
+    // and frame. Left where it came off on the way to the rope, it lay on the ground metres
+    // behind a climber that the walk onto the wall had carried on.
+    bool following() const;
+
     ClimberRef climber_;
     // The offset tween of the mode change under way; a new change replaces it, so that a late
     // completion of the old one cannot undo the new mode.
     Tween modeTween_;
-    // On the way onto the rope, before OnWall: the tray already follows the climber at the
-    // changing offset. Left where it came off, it lay on the ground metres behind a climber
-    // that the walk onto the wall had carried on.
-    bool goingOnWall_ = false;
+    std::optional<ModeChange> change_;
 };
 
 }  // namespace rf

@@ -26,10 +26,13 @@ TEST_F(CarryTest, OnTheWayOntoTheRopeTheTrayFollowsTheClimberThenHangsFromIt) {
     load();
     player().setRotation(quatFromEuler(Vec3(0.0f, 40.0f, 0.0f)));
     const Vec3 detachedAt = tray().position();
+    const Quat turnedAs = tray().rotation();
     carrier_->HangFromPlayersback();
     EXPECT_EQ(tray().parent(), nullptr);
-    EXPECT_LT(rotationGap(tray().rotation(), Quat(1, 0, 0, 0)), 1e-6f);
+    // It comes off as it rode on his back, and turns straight on its way down.
+    EXPECT_LT(rotationGap(tray().rotation(), turnedAs), 1e-6f);
     EXPECT_NEAR(distance(tray().position(), detachedAt), 0.0f, 1e-5f);
+    EXPECT_NEAR(distance(carrier_->currentOffset, player().position() - detachedAt), 0.0f, 1e-5f);
 
     // Carried on far from where the tray came off, as the walk onto the wall does.
     player().setPosition(Vec3(1.0f, 6.0f, -1.0f));
@@ -45,10 +48,14 @@ TEST_F(CarryTest, OnTheWayOntoTheRopeTheTrayFollowsTheClimberThenHangsFromIt) {
     EXPECT_NEAR(distance(tray().position(), player().position() - carrier_->currentOffset), 0.0f,
                 1e-4f);
 
+    const float turnedBy = rotationGap(tray().rotation(), Quat(1, 0, 0, 0));
+    EXPECT_GT(turnedBy, 1e-4f);
+    EXPECT_LT(turnedBy, rotationGap(turnedAs, Quat(1, 0, 0, 0)));
     frames(5);
     EXPECT_TRUE(carrier_->OnWall);
     EXPECT_TRUE(ropes().activeSelf());
     EXPECT_EQ(carrier_->currentOffset, carrier_->offset_OnWall);
+    EXPECT_LT(rotationGap(tray().rotation(), Quat(1, 0, 0, 0)), 1e-6f);
     frames(1);
     EXPECT_NEAR(distance(tray().position(), Vec3(1.0f, 4.0f, -1.5f)), 0.0f, 1e-5f);
     player().setPosition(Vec3(3.0f, 8.0f, -1.0f));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/game_content.h"
 #include "content/shop/rope_look.h"
@@ -99,6 +100,104 @@ TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOnto
         EXPECT_GT(widestJump, 1.0f) << "the clamp no longer carries him: this case lost its point";
         finger_.release();
         frame();
+    }
+}
+
+// How far the tray moves against the miner from one frame to the next, and how far it turns.
+struct TrayStep {
+    float move = 0.0f;  // metres
+    float turn = 0.0f;  // degrees
+    bool onHolder = false;
+};
+
+class TrayTrace {
+public:
+    TrayTrace(const Transform& miner, const Transform& tray, const Transform& holder)
+        : miner_(miner), tray_(tray), holder_(holder), at_(place()), turn_(tray.rotation()) {}
+
+    void record() {
+        const Vec3 at = place();
+        const float cosHalf = std::min(1.0f, std::abs(glm::dot(turn_, tray_.rotation())));
+        steps.push_back({glm::length(at - at_), glm::degrees(2.0f * std::acos(cosHalf)),
+                         tray_.parent() == &holder_});
+        at_ = at;
+        turn_ = tray_.rotation();
+    }
+
+    std::vector<TrayStep> steps;
+
+private:
+    Vec3 place() const { return tray_.position() - miner_.position(); }
+    const Transform& miner_;
+    const Transform& tray_;
+    const Transform& holder_;
+    Vec3 at_;
+    Quat turn_;
+};
+
+// The tray comes off his back onto the rope as he jumps onto the wall, and goes back onto his
+// back as he climbs down into the walking zone. It jumped 0.77 m from his back into his middle
+// and swung round in the first frame off his back, and on the way back popped 0.53 m from his
+// middle onto his back in the last frame. Now it eases from where it is each way.
+TEST_F(ShippedLevelMoves, TheTrayEasesOffHisBackOntoTheRopeAndBackWithoutAJump) {
+    // 2.1 m down to the rope in 0.2 s: the ease-out's steepest frame is 0.33 m.
+    constexpr float kStepOntoTheRope = 0.4f;
+    // 2 m up onto his back in 0.1 s, the steepest frame 0.6 m; from there it only slows down.
+    constexpr float kStepBackOn = 0.65f;
+    constexpr float kSlowingDown = 0.02f;
+    // He turns to face the camera in 0.5 s while the tray goes back on.
+    constexpr float kTurn = 20.0f;
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        Engine::get().loadScene(level);
+        frames(5);
+        Player& player = *Player::instance;
+        const TrayCarrier& carrier = *scene().findComponent<TrayCarrier>();
+        const Transform& tray = carrier.transform();
+        const Transform& holder = carrier.trayHolder->transform();
+        const Vec3 zone = player.jumpZone->transform().position();
+        player.transform().setPosition(
+            Vec3(zone.x - 2.0f, player.transform().position().y, zone.z));
+        const Vec2 touch = kScreen * 0.5f;
+        finger_.press(touch);
+        frame();
+
+        TrayTrace onto(player.transform(), tray, holder);
+        finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
+        for (int f = 0; f < 120 && !carrier.OnWall; ++f) {
+            frame();
+            onto.record();
+        }
+        ASSERT_TRUE(carrier.OnWall);
+        finger_.release();
+        for (int f = 0; f < 120 && !player.controllable; ++f) frame();
+        ASSERT_TRUE(player.controllable && !player.IsOnGround());
+        for (const TrayStep& s : onto.steps) {
+            EXPECT_LT(s.move, kStepOntoTheRope) << "onto the rope";
+            EXPECT_LT(s.turn, kTurn) << "onto the rope";
+        }
+
+        finger_.press(touch);
+        frame();
+        TrayTrace back(player.transform(), tray, holder);
+        finger_.moveTo(touch - Vec2(0.0f, kScreen.x * 0.25f));  // full deflection down
+        for (int f = 0; f < 240 && !player.IsOnGround(); ++f) {
+            frame();
+            back.record();
+            if (player.isMovingDown) finger_.release();
+        }
+        ASSERT_TRUE(player.IsOnGround()) << "never reached the walking zone";
+        ASSERT_EQ(tray.parent(), &holder);
+        EXPECT_EQ(tray.localPosition(), Vec3(0.0f));
+        const auto on = std::find_if(back.steps.begin(), back.steps.end(),
+                                     [](const TrayStep& s) { return s.onHolder; });
+        ASSERT_NE(on, back.steps.end());
+        for (auto s = on; s != back.steps.end(); ++s) {
+            const int frame = int(s - on);
+            EXPECT_LT(s->move, kStepBackOn) << "frame " << frame << " of the way back";
+            EXPECT_LT(s->turn, kTurn) << "frame " << frame << " of the way back";
+            if (s != on) EXPECT_LT(s->move, (s - 1)->move + kSlowingDown) << "frame " << frame;
+        }
     }
 }
 
