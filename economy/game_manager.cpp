@@ -59,7 +59,7 @@ void GameManager::awake() {
 void GameManager::start() {
     if (GemsController* gems = GemsController::instance.get()) gems->InstantiateGems();
     currentLvlIndex = gameObject().scene().buildIndex();
-    SetToolUsable(false);
+    putToolAway();
     showPrices();
     if (const PlayerStats* stats = PlayerStats::instance.get())
         Analytics::LevelStart(stats->playerLevel);
@@ -123,6 +123,19 @@ void GameManager::spawnModel(const GameObject& model) {
 void GameManager::SetToolUsable(bool status) {
     GameObject* holder = (status ? toolHolder : toolHolder_2).get();
     if (holder) MoveToolTo(holder->transform(), status ? Vec3(0.0f, -90.0f, 0.0f) : Vec3(0.0f));
+}
+
+void GameManager::putToolAway() {
+    GameObject* tool = currentTool.get();
+    GameObject* holder = toolHolder_2.get();
+    if (!tool || !holder) return;
+    // Moved over the usual tenth of a second, the first frames of a level showed the tool
+    // swinging out of his hand onto his back.
+    Transform& t = tool->transform();
+    tween::killAll(t);
+    t.setParent(&holder->transform(), false);
+    t.setLocalPosition(Vec3(0.0f));
+    t.setLocalRotation(Quat(1, 0, 0, 0));
 }
 
 void GameManager::MoveToolTo(Transform& targetParent, const Vec3& rot) {

@@ -76,6 +76,8 @@ public:
 
 private:
     void spawnModel(const GameObject& model);
+    // Before the first frame: onto the rest holder at once, where SetToolUsable(false) moves it.
+    void putToolAway();
     void flashTool();
     void showPrices() const;
 };

@@ -36,8 +36,11 @@ TEST_F(EconomyTest, NewGameHoldsTheFirstModelAtRestWithTheFirstPrices) {
     EXPECT_EQ(game().Tool_lvl, 0);
     EXPECT_EQ(game().ToolStrength, 1);
     EXPECT_EQ(toolName(), "pickaxe");
-    frames(10);
+    // At rest from the first frame, not on its way from the hand.
     EXPECT_EQ(toolParent(), &game().toolHolder_2->transform());
+    EXPECT_NEAR(glm::length(game().currentTool->transform().localPosition()), 0.0f, 1e-5f);
+    EXPECT_LT(1.0f - std::abs(game().currentTool->transform().localRotation().w), 1e-6f);
+    frames(10);
     EXPECT_NEAR(glm::length(game().currentTool->transform().localPosition()), 0.0f, 1e-5f);
     EXPECT_EQ(hud().toolPrices.back(), 300);
     EXPECT_EQ(hud().trayPrices.back(), 500);

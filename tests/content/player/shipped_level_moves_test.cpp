@@ -9,6 +9,7 @@
 
 #include "content/game_content.h"
 #include "content/shop/rope_look.h"
+#include "economy/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -199,6 +200,33 @@ TEST_F(ShippedLevelMoves, TheTrayEasesOffHisBackOntoTheRopeAndBackWithoutAJump) 
             if (s != on) EXPECT_LT(s->move, (s - 1)->move + kSlowingDown) << "frame " << frame;
         }
     }
+}
+
+// Where the tool is and how it is turned in the miner's model.
+struct ToolPose {
+    Vec3 at;
+    Quat turn;
+};
+ToolPose toolInTheModel() {
+    const Transform& tool = GameManager::instance->currentTool->transform();
+    const Transform& model = Player::instance->PlayerModel->transform();
+    const Quat into = glm::inverse(model.rotation());
+    return {into * (tool.position() - model.position()), into * tool.rotation()};
+}
+
+// A new game's first level frame showed the pickaxe on his back at an odd angle for a few
+// frames: it came from his hand on its way to his back.
+TEST_F(ShippedLevelMoves, TheToolRestsOnHisBackFromTheFirstFrameOfALevel) {
+    Engine::get().loadScene(0);
+    for (int f = 0; f < 600 && !(Player::instance && scene().buildIndex() == 1); ++f) frame();
+    ASSERT_TRUE(Player::instance && GameManager::instance && GameManager::instance->currentTool);
+    const ToolPose first = toolInTheModel();
+    frames(9);  // a tenth of a second and more: any move onto the back would have ended
+    const ToolPose settled = toolInTheModel();
+    // He stands idle: the sway of his torso moves the tool by about a millimetre a frame.
+    EXPECT_LT(glm::length(first.at - settled.at), 0.02f);
+    const float cosHalf = std::min(1.0f, std::abs(glm::dot(first.turn, settled.turn)));
+    EXPECT_LT(glm::degrees(2.0f * std::acos(cosHalf)), 2.0f);
 }
 
 // Whether any piece of the climbing rope is drawn.
