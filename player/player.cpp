@@ -237,7 +237,7 @@ void Player::EnableMovementOnWall() {
     isOnGround = false;
     setBool("jump", true);
     if (GameObject* model = PlayerModel.get())
-        tween::rotateLocal(model->transform(), startRot_local, 1.0f).onComplete([] {
+        turnByAngles(model->transform(), startRot_local, 1.0f).onComplete([] {
             log::info("tween finished");
         });
     detachTray();

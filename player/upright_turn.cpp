@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/core/transform.h"
 #include "platform/tween/tweens.h"
@@ -19,6 +21,19 @@ float shortWay(float from, float to) {
     return d;
 }
 
+// Tweens `model`'s local rotation through `at(k)` as k goes from 0 to 1 over `duration`.
+Tween turnAlong(Transform& model, float duration, std::function<Quat(float)> at) {
+    auto share = std::make_shared<float>(0.0f);
+    Ref<Transform> target(&model);
+    return tween::value<float>([share] { return *share; },
+                               [share, target, at = std::move(at)](float k) {
+                                   *share = k;
+                                   if (Transform* t = target.get()) t->setLocalRotation(at(k));
+                               },
+                               1.0f, duration)
+        .setTarget(model);
+}
+
 }  // namespace
 
 Quat uprightTurnAt(const Vec3& from, float yawDegrees, float k) {
@@ -29,18 +44,22 @@ Quat uprightTurnAt(const Vec3& from, float yawDegrees, float k) {
                               from.z + shortWay(from.z, 0.0f) * straighten));
 }
 
+Quat angleTurnAt(const Vec3& from, const Vec3& to, float k) {
+    const float turn = clamp01(k);
+    return quatFromEuler(
+        from + Vec3(shortWay(from.x, to.x), shortWay(from.y, to.y), shortWay(from.z, to.z)) * turn);
+}
+
 Tween turnUpright(Transform& model, float yawDegrees, float duration) {
     const Vec3 from = model.localEulerAngles();
-    auto share = std::make_shared<float>(0.0f);
-    Ref<Transform> target(&model);
-    return tween::value<float>([share] { return *share; },
-                               [share, target, from, yawDegrees](float k) {
-                                   *share = k;
-                                   if (Transform* t = target.get())
-                                       t->setLocalRotation(uprightTurnAt(from, yawDegrees, k));
-                               },
-                               1.0f, duration)
-        .setTarget(model);
+    return turnAlong(model, duration,
+                     [from, yawDegrees](float k) { return uprightTurnAt(from, yawDegrees, k); });
+}
+
+Tween turnByAngles(Transform& model, const Vec3& toDegrees, float duration) {
+    const Vec3 from = model.localEulerAngles();
+    return turnAlong(model, duration,
+                     [from, toDegrees](float k) { return angleTurnAt(from, toDegrees, k); });
 }
 
 }  // namespace rf

@@ -57,5 +57,28 @@ TEST(UprightTurn, TheHeadingTurnsTheShortWayAndEvenly) {
     EXPECT_NEAR(headingDegrees(uprightTurnAt(from, 10.0f, -1.0f)), -10.0f, 0.01f);
 }
 
+TEST(AngleTurn, FromAHeadingIntoTheClimbingPoseHisRightStaysLevel) {
+    const Vec3 climbing(-62.0f, 0.0f, 0.0f);
+    for (const float heading : {90.0f, -90.0f, 180.0f, 135.0f, -20.0f}) {
+        SCOPED_TRACE(heading);
+        // As the model stands on the ground, read back the way the turn reads it.
+        const Vec3 from = eulerFromQuat(quatFromEuler(Vec3(0.0f, heading, 0.0f)));
+        for (int i = 0; i <= 20; ++i) {
+            const float k = float(i) / 20.0f;
+            EXPECT_NEAR((angleTurnAt(from, climbing, k) * Vec3(1, 0, 0)).y, 0.0f, 1e-5f)
+                << "k " << k;
+        }
+        EXPECT_LT(1.0f - std::abs(glm::dot(angleTurnAt(from, climbing, 0.0f),
+                                           quatFromEuler(Vec3(0.0f, heading, 0.0f)))),
+                  1e-6f);
+        EXPECT_LT(
+            1.0f - std::abs(glm::dot(angleTurnAt(from, climbing, 1.0f), quatFromEuler(climbing))),
+            1e-6f);
+        // Halfway the heading has turned half the short way round (from 180 either way is).
+        const float half = std::fabs(headingDegrees(angleTurnAt(from, climbing, 0.5f)));
+        EXPECT_NEAR(half, std::fabs(heading) / 2.0f, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace rf

@@ -229,6 +229,42 @@ TEST_F(ShippedLevelMoves, TheToolRestsOnHisBackFromTheFirstFrameOfALevel) {
     EXPECT_LT(glm::degrees(2.0f * std::acos(cosHalf)), 2.0f);
 }
 
+// The jump onto the wall from a walk along it, from the shop's side and from the other: the
+// model turns from his heading into the climbing pose. The shortest way between the two rolled
+// him 12 degrees onto his side in the air.
+TEST_F(ShippedLevelMoves, TheJumpOntoTheWallFromTheSideDoesNotRollHim) {
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        Engine::get().loadScene(1);
+        frames(5);
+        Player& player = *Player::instance;
+        const Transform& model = player.PlayerModel->transform();
+        const Vec3 zone = player.jumpZone->transform().position();
+        // Far enough for him to face along the wall before he reaches the zone.
+        player.transform().setPosition(
+            Vec3(zone.x - 4.0f * side, player.transform().position().y, zone.z));
+        const Vec2 touch = kScreen * 0.5f;
+        finger_.press(touch);
+        frame();
+        finger_.moveTo(touch + Vec2(side * kScreen.x * 0.25f, 0.0f));
+        for (int f = 0; f < 60 && player.IsOnGround(); ++f) frame();
+        ASSERT_FALSE(player.IsOnGround());
+        EXPECT_GT(std::abs((model.localRotation() * Vec3(0, 0, 1)).x), 0.9f)
+            << "not heading along the wall";
+        float roll = 0.0f;
+        for (int f = 0; f < 70; ++f) {
+            frame();
+            const Vec3 right = model.localRotation() * Vec3(1, 0, 0);
+            roll = std::max(roll, glm::degrees(std::asin(std::min(1.0f, std::abs(right.y)))));
+        }
+        EXPECT_LT(roll, 0.5f);
+        const Quat pose = quatFromEuler(player.startRot_local);
+        EXPECT_LT(1.0f - std::abs(glm::dot(model.localRotation(), pose)), 1e-6f);
+        finger_.release();
+        frame();
+    }
+}
+
 // Whether any piece of the climbing rope is drawn.
 bool ropeDrawn(Scene& scene) {
     const RopeLook* look = scene.findComponent<RopeLook>();
