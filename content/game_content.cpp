@@ -44,6 +44,7 @@
 #include "tray/tray.h"
 #include "tray/tray_carrier.h"
 #include "ui/camera_controller.h"
+#include "ui/sell_pop_up_motion.h"
 #include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 
@@ -149,9 +150,11 @@ void fillExecutionOrder() {
     ExecutionOrder::set<Bag>(-390);
     ExecutionOrder::set<GemShop>(-100);
     // Drawn from the simulated rope, which steps in its own after-update call; the camera
-    // follows once everything else has moved.
+    // follows once everything else has moved, and the price pop-ups keep their place in its
+    // view once it has.
     ExecutionOrder::set<RopeLook>(900);
     ExecutionOrder::set<CameraController>(1000);
+    ExecutionOrder::set<SellPopUpMotion>(1100);
 
     ExecutionOrder::setFirstFrame<GemsController>(-2000);
     ExecutionOrder::setFirstFrame<GameManager>(-1900);

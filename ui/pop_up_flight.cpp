@@ -21,6 +21,7 @@ PopUpPose popUpPoseAt(const PopUpFlight& flight, float age) {
     pose.centre = flight.start;
     pose.centre.y += flight.rise * eased(Ease::OutCirc, age, kPopUpRiseSeconds);
     pose.centre.x += flight.side * kPopUpDrift * eased(Ease::OutQuad, fading, kPopUpDriftSeconds);
+    pose.centre = flight.carry.apply(pose.centre);
     pose.share = 1.0f - eased(Ease::OutQuad, fading, kPopUpShrinkSeconds);
     pose.half = flight.half * pose.share;
     return pose;

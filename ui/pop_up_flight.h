@@ -15,11 +15,22 @@ inline constexpr float kPopUpShrinkSeconds = 0.4f;
 // Shrunk to nothing and destroyed.
 inline constexpr float kPopUpLife = kPopUpFadeDelay + kPopUpShrinkSeconds;
 
+// How far the eye the way was planned from has moved and turned since: the way goes along with
+// it, keeping its place in the view (a point at `from` is carried to `to`, turned about it).
+struct ViewCarry {
+    Vec3 from{0.0f};
+    Vec3 to{0.0f};
+    Quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+
+    Vec3 apply(const Vec3& p) const { return to + turn * (p - from); }
+};
+
 struct PopUpFlight {
     Vec3 start{0.0f};
     float rise = 0.0f;
     Vec2 half{0.0f};    // half width and height at full size, world units
     float side = 1.0f;  // +1 drifts right, -1 left
+    ViewCarry carry;
 };
 
 struct PopUpPose {

@@ -11,17 +11,22 @@ void SellPopUpMotion::begin(const PopUpFlight& flight, const Transform* camera) 
     scale_ = transform().localScale();
     camera_ = camera;
     cameraAtStart_ = camera ? camera->position() : Vec3(0.0f);
+    cameraTurnAtStart_ = camera ? camera->rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
     age_ = 0.0f;
     place();
 }
 
 PopUpFlight SellPopUpMotion::wayNow() const {
     PopUpFlight way = flight_;
-    if (const Transform* camera = camera_.get()) way.start += camera->position() - cameraAtStart_;
+    if (const Transform* camera = camera_.get()) {
+        way.carry.from = cameraAtStart_;
+        way.carry.to = camera->position();
+        way.carry.turn = camera->rotation() * glm::inverse(cameraTurnAtStart_);
+    }
     return way;
 }
 
-void SellPopUpMotion::update() {
+void SellPopUpMotion::lateUpdate() {
     age_ += Time::deltaTime();
     if (age_ >= kPopUpLife) {
         gameObject().scene().destroy(gameObject());

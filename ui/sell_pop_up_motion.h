@@ -1,8 +1,10 @@
 #pragma once
 // How a price pop-up moves once it shows: along its way (pop_up_flight.h), and along with the
 // camera, so that on the screen it rises from where it showed while the view follows the miner
-// up or down the wall; left behind in the world, it was carried up into the HUD or onto the
-// miner. At the end of its way it is destroyed.
+// up or down the wall and while it turns between the ground and the wall views; left behind in
+// the world, it was carried up into the HUD or onto the miner, or swung across the screen by
+// the turn. It is placed after the camera has moved for the frame (its after-update call comes
+// after the camera's), and destroyed at the end of its way.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -16,11 +18,11 @@ class SellPopUpMotion : public ComponentImpl<SellPopUpMotion, Behaviour> {
 public:
     // Starts the way from the pop-up's place and scale; `camera` may be none.
     void begin(const PopUpFlight& flight, const Transform* camera);
-    void update() override;
+    void lateUpdate() override;
 
     float age() const { return age_; }
-    // The way as it goes from now on: the flight moved by as far as the camera has gone since
-    // the pop-up showed.
+    // The way as it goes from now on: the flight carried as far as the camera has moved and
+    // turned since the pop-up showed.
     PopUpFlight wayNow() const;
 
 private:
@@ -30,6 +32,7 @@ private:
     Vec3 scale_{1.0f};
     Ref<Transform> camera_;
     Vec3 cameraAtStart_{0.0f};
+    Quat cameraTurnAtStart_{1.0f, 0.0f, 0.0f, 0.0f};
     float age_ = 0.0f;
 };
 

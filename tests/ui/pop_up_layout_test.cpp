@@ -3,6 +3,7 @@
 // before it reaches the HUD's band at the top of the screen; nor do two bursts close together,
 // with the miner and his tray moved in between, meet each other or the HUD's buttons; and one
 // that waits its turn while he climbs on shows by his tray, not where the tray was.
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "hud_fixture.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/tween/ease.h"
 #include "platform/ui/ui_placement.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
@@ -98,6 +100,28 @@ protected:
         for (const PlacedWidget& w : placedScreenWidgets(scene()))
             out.push_back({Vec2(w.screen.x, w.screen.y) * scale,
                            Vec2(w.screen.right(), w.screen.bottom()) * scale});
+        return out;
+    }
+
+    // The screen boxes, frame by frame, of the price of one gem in `view` from the frame it
+    // shows on, while `moveEye` poses the camera before each frame after that one.
+    std::vector<ScreenBox> onePopUpOnScreen(const View& view,
+                                            const std::function<void(Transform&, float)>& moveEye) {
+        setView(view);
+        open();
+        Random random(3);
+        burst(view, view.miner, 1, random);
+        std::vector<ScreenBox> out;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (!out.empty()) moveEye(eye_->transform(), float(out.size()) / 60.0f);
+            frames(1);
+            const std::vector<GameObject*> shown = popUps();
+            if (shown.empty()) {
+                if (!out.empty()) break;
+                continue;
+            }
+            out.push_back(boxOf(*Camera::main(), *shown.front()));
+        }
         return out;
     }
 
@@ -256,6 +280,28 @@ TEST_F(PopUpScene, APopUpThatWaitsItsTurnShowsByTheTrayWhereItIsNow) {
         }
     }
     EXPECT_EQ(seen.size(), 8u);
+}
+
+// The view turns from the wall to the ground while a price rises, as when he steps off the
+// wall: the camera pitches down by 20 degrees and moves back and up over a second, eased.
+TEST_F(PopUpScene, APopUpKeepsItsWayOnTheScreenWhileTheViewTurns) {
+    const View& view = kViews[0];
+    const std::vector<ScreenBox> still = onePopUpOnScreen(view, [](Transform&, float) {});
+    const Vec3 eyeAtShow = view.miner - view.cameraOffset;
+    const std::vector<ScreenBox> turning = onePopUpOnScreen(view, [&](Transform& eye, float t) {
+        const float done = evaluateEase(Ease::OutQuad, std::min(t, 1.0f));
+        eye.setPosition(eyeAtShow + Vec3(0.0f, 5.0f, 2.0f) * done);
+        eye.setEulerAngles(Vec3(view.pitch + 20.0f * done, 0.0f, 0.0f));
+    });
+    ASSERT_GE(still.size(), 50u);
+    ASSERT_EQ(turning.size(), still.size());
+    for (std::size_t f = 0; f < still.size(); ++f) {
+        EXPECT_NEAR(turning[f].min.x, still[f].min.x, 1.0f) << "frame " << f;
+        EXPECT_NEAR(turning[f].min.y, still[f].min.y, 1.0f) << "frame " << f;
+        EXPECT_NEAR(turning[f].max.x, still[f].max.x, 1.0f) << "frame " << f;
+        EXPECT_NEAR(turning[f].max.y, still[f].max.y, 1.0f) << "frame " << f;
+        if (HasFailure()) break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, PopUpBurstsTest, ::testing::ValuesIn(kBursts),
