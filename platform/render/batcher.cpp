@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <utility>
 
 namespace rf {
 
@@ -41,6 +43,26 @@ std::vector<const Batch*> Batcher::nonEmpty() const {
     std::vector<const Batch*> out;
     for (const Batch& b : batches_)
         if (!b.instances.empty()) out.push_back(&b);
+    return out;
+}
+
+std::vector<const Batch*> Batcher::nearestFirst(const Vec3& eye) const {
+    std::vector<std::pair<float, const Batch*>> keyed;
+    for (const Batch& b : batches_) {
+        if (b.instances.empty()) continue;
+        const Vec4 centre(b.key.mesh->bounds().center(), 1.0f);
+        float nearest = std::numeric_limits<float>::max();
+        for (const InstanceData& i : b.instances) {
+            const Vec3 d = Vec3(i.model * centre) - eye;
+            nearest = std::min(nearest, glm::dot(d, d));
+        }
+        keyed.emplace_back(nearest, &b);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Batch*> out;
+    out.reserve(keyed.size());
+    for (const auto& k : keyed) out.push_back(k.second);
     return out;
 }
 

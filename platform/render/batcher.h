@@ -50,6 +50,11 @@ public:
              const Color& color);
     // Batches with at least one instance this frame.
     std::vector<const Batch*> nonEmpty() const;
+    // The same, those with an instance nearer to `eye` (its mesh's centre) first. A software
+    // rasteriser skips the shading of what its depth test hides, so the wall has to go down
+    // before the ground and the hills behind it; left in the order meshes first appeared, a
+    // block cracked later drew after the ground and the ground was shaded twice over.
+    std::vector<const Batch*> nearestFirst(const Vec3& eye) const;
     std::size_t instanceCount() const;
 
 private:

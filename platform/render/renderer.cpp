@@ -632,7 +632,7 @@ void Renderer::drawScene(Scene& scene, int width, int height) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
-    r.drawBatches(r.opaque.nonEmpty(), &frame);
+    r.drawBatches(r.opaque.nearestFirst(camPos), &frame);
     r.lap(r.stats.opaqueMs);
 
     // Sky where nothing was drawn.

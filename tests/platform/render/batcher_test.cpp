@@ -87,5 +87,37 @@ TEST(Batcher, EachFrameStartsEmptyAndUnusedBatchesGo) {
     EXPECT_EQ(batches[0]->key.mesh, &other);
 }
 
+// The opaque pass goes nearest first so that the depth test spares the shading of what is
+// hidden: a batch counts as near as its nearest instance, measured to the mesh's centre (a
+// ground plane's instance sits at its middle, not at its near edge).
+TEST(Batcher, NearestFirstOrdersBatchesByTheirNearestInstance) {
+    const Mesh box = makeBox(Vec3(1.0f));
+    const Mesh gem = makeGem(GemShape{});
+    Mesh ground = makePlane(Vec2(100.0f, 100.0f));
+    // Its vertices moved 40 along z: the centre, not the origin, says how far it is.
+    for (Vertex& v : ground.vertices) v.position.z += 40.0f;
+    ground.recalculateBounds();
+    const Material look = *Material::lit(Color::white());
+    auto at = [](float z) { return composeTrs(Vec3(0, 0, z), Quat(1, 0, 0, 0), Vec3(1)); };
+    Batcher b;
+    b.begin();
+    b.add(ground, 0, look, at(0.0f));  // centre 40 away
+    b.add(box, 0, look, at(30.0f));
+    b.add(gem, 0, look, at(50.0f));
+    b.add(gem, 0, look, at(5.0f));  // the gems' nearest is 5 away
+    b.add(box, 0, look, at(12.0f));
+    const auto order = b.nearestFirst(Vec3(0.0f));
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->key.mesh, &gem);
+    EXPECT_EQ(order[1]->key.mesh, &box);
+    EXPECT_EQ(order[2]->key.mesh, &ground);
+    // From the far side: the far gem at 50, the ground's centre at 60, the far box at 70.
+    const auto back = b.nearestFirst(Vec3(0, 0, 100.0f));
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0]->key.mesh, &gem);
+    EXPECT_EQ(back[1]->key.mesh, &ground);
+    EXPECT_EQ(back[2]->key.mesh, &box);
+}
+
 }  // namespace
 }  // namespace rf
