@@ -16,7 +16,7 @@ float eased(Ease ease, float elapsed, float seconds) {
 }  // namespace
 
 PopUpPose popUpPoseAt(const PopUpFlight& flight, float age) {
-    const float fading = age - kPopUpFadeDelay;
+    const float fading = age - flight.fadeAt;
     PopUpPose pose;
     pose.centre = flight.start;
     pose.centre.y += flight.rise * eased(Ease::OutCirc, age, kPopUpRiseSeconds);

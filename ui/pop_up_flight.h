@@ -31,6 +31,10 @@ struct PopUpFlight {
     Vec2 half{0.0f};    // half width and height at full size, world units
     float side = 1.0f;  // +1 drifts right, -1 left
     ViewCarry carry;
+    // When it starts to fade, drift and shrink: earlier than usual when it must make way.
+    float fadeAt = kPopUpFadeDelay;
+
+    float end() const { return fadeAt + kPopUpShrinkSeconds; }
 };
 
 struct PopUpPose {

@@ -50,7 +50,7 @@ std::vector<std::optional<ScreenBox>> wayOnScreen(const Camera& camera, const Po
     for (int k = 0; k <= kWaySteps; ++k) {
         const float at = age + float(k) * step;
         std::optional<ScreenBox> now;
-        if (at <= kPopUpLife) {
+        if (at <= flight.end()) {
             const PopUpPose pose = popUpPoseAt(flight, at);
             now = screenBox(camera, pose.centre, pose.half);
         }
@@ -63,7 +63,7 @@ std::vector<std::optional<ScreenBox>> wayOnScreen(const Camera& camera, const Po
 enum class Fit { Fits, OffScreen, Blocked, MeetsShown };
 
 Fit fitOf(const Camera& camera, const PopUpFlight& flight, const std::optional<ScreenBox>& miner,
-          std::span<const ScreenBox> widgets,
+          std::span<const ScreenBox> obstacles,
           const std::vector<std::vector<std::optional<ScreenBox>>>& shownWays) {
     const std::vector<std::optional<ScreenBox>> way = wayOnScreen(camera, flight, 0.0f);
     const float width = float(camera.pixelWidth());
@@ -77,8 +77,8 @@ Fit fitOf(const Camera& camera, const PopUpFlight& flight, const std::optional<S
         if (!box) continue;
         const ScreenBox kept = grown(*box, kGap);
         if (miner && kept.overlaps(*miner)) return Fit::Blocked;
-        for (const ScreenBox& w : widgets)
-            if (kept.overlaps(w)) return Fit::Blocked;
+        for (const ScreenBox& o : obstacles)
+            if (kept.overlaps(o)) return Fit::Blocked;
     }
     for (const auto& other : shownWays)
         for (std::size_t k = 0; k < way.size(); ++k)
@@ -149,7 +149,7 @@ PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& h
 
 PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
                               const std::optional<ScreenBox>& miner, float side,
-                              std::span<const ScreenBox> widgets,
+                              std::span<const ScreenBox> obstacles,
                               std::span<const ShownPopUp> shown) {
     std::vector<std::vector<std::optional<ScreenBox>>> shownWays;
     for (const ShownPopUp& s : shown) shownWays.push_back(wayOnScreen(camera, s.flight, s.age));
@@ -163,7 +163,7 @@ PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, cons
             PopUpFlight flight{path.start, path.rise, half, towards};
             if (!first) first = flight;
             for (int i = 0; i < kTries; ++i) {
-                const Fit fit = fitOf(camera, flight, miner, widgets, shownWays);
+                const Fit fit = fitOf(camera, flight, miner, obstacles, shownWays);
                 if (fit == Fit::Fits) return {flight, PopUpClearance::Clear};
                 if (fit == Fit::OffScreen) break;
                 if (fit == Fit::MeetsShown) mayWait = true;

@@ -59,7 +59,7 @@ struct ShownPopUp {
 enum class PopUpClearance {
     Clear,    // its whole way is off everything
     Wait,     // only pop-ups shown before are in the way: show it once they have gone on
-    Crowded,  // no place on the screen clears the miner and the widgets: shown as placePopUp put it
+    Crowded,  // no place on the screen clears the miner and the obstacles
 };
 
 struct PopUpPlace {
@@ -69,10 +69,11 @@ struct PopUpPlace {
 
 // Placed as placePopUp does, then moved further out on its side, or else to the miner's other
 // side (drifting that way), until its whole way stays on the screen, off the miner, off the
-// HUD's `widgets` and off each pop-up in `shown` for as long as both are there.
+// `obstacles` (the HUD's widgets, the signs in the world) and off each pop-up in `shown` for as
+// long as both are there.
 PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
                               const std::optional<ScreenBox>& miner, float side,
-                              std::span<const ScreenBox> widgets,
+                              std::span<const ScreenBox> obstacles,
                               std::span<const ShownPopUp> shown);
 
 }  // namespace rf

@@ -3,6 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "ui/pop_up_placement.h"
+#include "ui/readable_sign.h"
 
 namespace rf {
 
@@ -13,6 +16,7 @@ void SellPopUpMotion::begin(const PopUpFlight& flight, const Transform* camera) 
     cameraAtStart_ = camera ? camera->position() : Vec3(0.0f);
     cameraTurnAtStart_ = camera ? camera->rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
     age_ = 0.0f;
+    fading_ = false;
     place();
 }
 
@@ -28,11 +32,34 @@ PopUpFlight SellPopUpMotion::wayNow() const {
 
 void SellPopUpMotion::lateUpdate() {
     age_ += Time::deltaTime();
-    if (age_ >= kPopUpLife) {
+    if (age_ >= flight_.end()) {
         gameObject().scene().destroy(gameObject());
         return;
     }
+    if (!fading_ && age_ >= flight_.fadeAt) startFade();
     place();
+    if (!fading_) fadeWhenOnASign();
+}
+
+void SellPopUpMotion::fadeWhenOnASign() {
+    const Transform* eye = camera_.get();
+    const Camera* camera = eye ? eye->gameObject().getComponent<Camera>() : nullptr;
+    if (!camera) return;
+    const PopUpPose pose = popUpPoseAt(wayNow(), age_);
+    const std::optional<ScreenBox> box = screenBox(*camera, pose.centre, pose.half);
+    if (!box) return;
+    for (const ScreenBox& sign : readableSignBoxes(gameObject().scene(), *camera)) {
+        if (!box->overlaps(sign)) continue;
+        // From here on it drifts off and shrinks from where it is now, without a jump.
+        flight_.fadeAt = age_;
+        startFade();
+        return;
+    }
+}
+
+void SellPopUpMotion::startFade() {
+    fading_ = true;
+    if (onFade) onFade(gameObject());
 }
 
 void SellPopUpMotion::place() {

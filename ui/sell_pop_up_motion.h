@@ -4,7 +4,11 @@
 // up or down the wall and while it turns between the ground and the wall views; left behind in
 // the world, it was carried up into the HUD or onto the miner, or swung across the screen by
 // the turn. It is placed after the camera has moved for the frame (its after-update call comes
-// after the camera's), and destroyed at the end of its way.
+// after the camera's), and destroyed at the end of its way. A sign the player has to read that
+// comes onto it (the full tray's sign, shown or moved over his head as he steps off the wall)
+// makes it fade and leave at once.
+#include <functional>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -19,14 +23,19 @@ public:
     // Starts the way from the pop-up's place and scale; `camera` may be none.
     void begin(const PopUpFlight& flight, const Transform* camera);
     void lateUpdate() override;
+    // Called once, when it starts to fade.
+    std::function<void(GameObject&)> onFade;
 
     float age() const { return age_; }
+    bool fading() const { return fading_; }
     // The way as it goes from now on: the flight carried as far as the camera has moved and
     // turned since the pop-up showed.
     PopUpFlight wayNow() const;
 
 private:
     void place();
+    void fadeWhenOnASign();
+    void startFade();
 
     PopUpFlight flight_;
     Vec3 scale_{1.0f};
@@ -34,6 +43,7 @@ private:
     Vec3 cameraAtStart_{0.0f};
     Quat cameraTurnAtStart_{1.0f, 0.0f, 0.0f, 0.0f};
     float age_ = 0.0f;
+    bool fading_ = false;
 };
 
 }  // namespace rf

@@ -123,12 +123,21 @@ private:
     void setGainTexts();
     // A tap on an upgrade the money does not reach: the card's inactive button shakes.
     void refuseUpgrade(const Ref<GameObject>& inactiveCopy);
-    // Shows the pop-up `delay` seconds from now at `fromEye` from the camera; it has waited
-    // `waited` seconds for room.
-    void queueSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye, float scaleBonus,
-                        float side, float delay, float waited);
-    void showSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye, float scaleBonus,
-                       float side, float waited);
+    // A price pop-up on its way to the screen.
+    struct PendingSellPopUp {
+        GemType type{};
+        std::int32_t price = 0;
+        Vec3 fromEye{0.0f};  // from the camera
+        float scaleBonus = 0.0f;
+        float side = 1.0f;
+        std::uint64_t batch = 0;  // gems stacked in the same frame share one
+        float waited = 0.0f;      // seconds it has waited for room
+    };
+    // Shows the pop-up `delay` seconds from now.
+    void queueSellPopUp(const PendingSellPopUp& popUp, float delay);
+    void showSellPopUp(const PendingSellPopUp& popUp);
+    // Adds the price to a pop-up of the same batch that is still read; false when there is none.
+    bool addToBatchPopUp(const PendingSellPopUp& popUp);
 
     // Price pop-ups that come together take turns left and right of the miner and are shown one
     // after the other on each side, so that they rise as two columns instead of a pile: the
@@ -137,8 +146,16 @@ private:
     int nextPopUpSide_ = 0;
     int waitingPopUps_ = 0;
     Ref<GameObject> lastPopUp_;
-    // The pop-ups on the screen, so that one of a later burst is placed off their ways.
-    std::vector<Ref<SellPopUpMotion>> shownPopUps_;
+    std::uint64_t popUpBatch_ = 0;
+    std::uint64_t popUpBatchFrame_ = 0;
+    // The pop-ups on the screen, so that one of a later burst is placed off their ways, with
+    // the batch of each and the price it shows.
+    struct ShownSellPopUp {
+        Ref<SellPopUpMotion> motion;
+        std::uint64_t batch = 0;
+        std::int64_t price = 0;
+    };
+    std::vector<ShownSellPopUp> shownPopUps_;
     Tween toolBounce_;
     Tween trayBounce_;
     Tween hideRocksPunch_;

@@ -20,6 +20,7 @@
 #include "sounds/game_sounds.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
+#include "ui/readable_sign.h"
 #include "ui/ui_manager.h"
 
 namespace rf {
@@ -29,10 +30,11 @@ namespace {
 constexpr float kPopUpRise = 4.0f;
 constexpr float kPopUpViewDistance = 8.0f;
 constexpr double kPopUpSpacing = 0.55;  // seconds between pop-ups on one side
-// A pop-up with others in its way looks again this much later; after the longest wait it shows
-// beside the miner even so.
+// A pop-up with no room looks again this much later, for at most the longest wait.
 constexpr float kPopUpRetrySeconds = 0.1f;
 constexpr float kPopUpLongestWait = 2.0f;
+// A price added to a pop-up is read for at least this long before it fades.
+constexpr float kPopUpReadSeconds = 0.3f;
 constexpr float kCoinScale = 0.15f;
 constexpr float kCoinSpeed = 60.0f;
 constexpr float kCoinLandDistance = 0.02f;
@@ -41,7 +43,7 @@ void destroyLater(const Ref<GameObject>& object) {
     if (object) object->scene().destroy(*object);
 }
 
-// Fades and darkens a pop-up over its last 0.4 s, while it drifts away and shrinks.
+// Fades and darkens a pop-up as it starts to drift away and shrink.
 void fadeOutPopUp(GameObject& popUp) {
     Ref<SpriteRenderer> sprite(popUp.getComponentInChildren<SpriteRenderer>(true));
     Ref<WorldText> text(popUp.getComponentInChildren<WorldText>(true));
@@ -94,43 +96,60 @@ std::vector<ScreenBox> hudBoxes(Scene& scene, const UiCanvas* canvas, const Came
 
 void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float delay) {
     const int index = GemsController::instance ? GemsController::instance->GetIndexOfGem(gem) : -1;
-    const float scaleBonus = float(std::abs(index)) * 0.01f;
     // The gem may be gone by the time the pop-up shows; what it shows is taken now.
-    const GemType type = gem.type;
-    const std::int32_t price = gem.GetPrice();
+    PendingSellPopUp popUp;
+    popUp.type = gem.type;
+    popUp.price = gem.GetPrice();
+    popUp.fromEye = pos - eyePosition();
+    popUp.scaleBonus = float(std::abs(index)) * 0.01f;
+    if (popUpBatch_ == 0 || popUpBatchFrame_ != Time::frameCount()) ++popUpBatch_;
+    popUpBatchFrame_ = Time::frameCount();
+    popUp.batch = popUpBatch_;
     const double now = Time::time();
     const int lane = nextPopUpSide_;
     nextPopUpSide_ = 1 - nextPopUpSide_;
     double at = now + double(delay);
     if (waitingPopUps_ > 0 || lastPopUp_) at = std::max(at, nextPopUpAt_[lane]);
     nextPopUpAt_[lane] = at + kPopUpSpacing;
-    const float side = lane == 0 ? 1.0f : -1.0f;
-    queueSellPopUp(type, price, pos - eyePosition(), scaleBonus, side, float(at - now), 0.0f);
+    popUp.side = lane == 0 ? 1.0f : -1.0f;
+    queueSellPopUp(popUp, float(at - now));
 }
 
-void UIManager::queueSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye,
-                               float scaleBonus, float side, float delay, float waited) {
+void UIManager::queueSellPopUp(const PendingSellPopUp& popUp, float delay) {
     ++waitingPopUps_;
     Ref<UIManager> self(this);
     tween::sequence()
         .setDelay(delay)
-        .onComplete([self, type, price, fromEye, scaleBonus, side, waited] {
+        .onComplete([self, popUp] {
             if (!self) return;
             --self->waitingPopUps_;
-            self->showSellPopUp(type, price, fromEye, scaleBonus, side, waited);
+            self->showSellPopUp(popUp);
         })
         .setTarget(*this);
 }
 
-void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& fromEye,
-                              float scaleBonus, float side, float waited) {
+bool UIManager::addToBatchPopUp(const PendingSellPopUp& popUp) {
+    for (auto it = shownPopUps_.rbegin(); it != shownPopUps_.rend(); ++it) {
+        SellPopUpMotion* motion = it->motion.get();
+        if (it->batch != popUp.batch || !motion || motion->fading() ||
+            motion->age() > kPopUpFadeDelay - kPopUpReadSeconds)
+            continue;
+        it->price += popUp.price;
+        if (auto* text = motion->gameObject().getComponentInChildren<WorldText>(true))
+            text->text = fmt::format("${}", it->price);
+        return true;
+    }
+    return false;
+}
+
+void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
     if (!Sell_Pop_Up) return;
-    const Vec3 pos = fromEye + eyePosition();
-    std::erase_if(shownPopUps_, [](const Ref<SellPopUpMotion>& p) {
-        return !p || p->gameObject().isDestroyPending();
+    const Vec3 pos = popUp.fromEye + eyePosition();
+    std::erase_if(shownPopUps_, [](const ShownSellPopUp& p) {
+        return !p.motion || p.motion->gameObject().isDestroyPending();
     });
-    Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(scaleBonus);
-    PopUpFlight flight{pos, kPopUpRise, kPopUpHalfSize * Vec2(scale), side};
+    Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(popUp.scaleBonus);
+    PopUpFlight flight{pos, kPopUpRise, kPopUpHalfSize * Vec2(scale), popUp.side};
     if (const Camera* camera = Camera::main()) {
         // Nearer the lens than the views were made for, a pop-up keeps the size and the rise
         // it has there instead of covering half the screen.
@@ -141,15 +160,26 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& from
         if (const Transform* m = ClimberRef(findClimber(gameObject().scene())).transform())
             miner = minerBox(*camera, m->position());
         std::vector<ShownPopUp> shown;
-        for (const Ref<SellPopUpMotion>& p : shownPopUps_) shown.push_back({p->wayNow(), p->age()});
-        const std::vector<ScreenBox> widgets =
-            hudBoxes(gameObject().scene(), canvas.get(), *camera);
+        for (const ShownSellPopUp& p : shownPopUps_)
+            shown.push_back({p.motion->wayNow(), p.motion->age()});
+        std::vector<ScreenBox> obstacles = hudBoxes(gameObject().scene(), canvas.get(), *camera);
+        for (const ScreenBox& sign : readableSignBoxes(gameObject().scene(), *camera))
+            obstacles.push_back(sign);
         const PopUpPlace place =
             placeClearOfOthers(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner,
-                               side, widgets, shown);
-        if (place.clearance == PopUpClearance::Wait && waited < kPopUpLongestWait) {
-            queueSellPopUp(type, price, fromEye, scaleBonus, side, kPopUpRetrySeconds,
-                           waited + kPopUpRetrySeconds);
+                               popUp.side, obstacles, shown);
+        if (place.clearance != PopUpClearance::Clear) {
+            // No room: its price joins one of its batch still on the screen, or it looks again
+            // a little later; after the longest wait it is left out rather than shown over the
+            // HUD, a sign or other prices.
+            if (place.clearance == PopUpClearance::Crowded && addToBatchPopUp(popUp)) return;
+            if (popUp.waited < kPopUpLongestWait) {
+                PendingSellPopUp again = popUp;
+                again.waited += kPopUpRetrySeconds;
+                queueSellPopUp(again, kPopUpRetrySeconds);
+                return;
+            }
+            addToBatchPopUp(popUp);
             return;
         }
         flight = place.flight;
@@ -159,22 +189,16 @@ void UIManager::showSellPopUp(GemType type, std::int32_t price, const Vec3& from
     copy.setActive(true);
     copy.transform().setLocalScale(scale);
     lastPopUp_ = &copy;
-    const std::size_t colour = std::size_t(gemColourIndex(type));
+    const std::size_t colour = std::size_t(gemColourIndex(popUp.type));
     if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
         if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
     if (auto* text = copy.getComponentInChildren<WorldText>(true))
-        text->text = fmt::format("${}", price);
+        text->text = fmt::format("${}", popUp.price);
     const Camera* camera = Camera::main();
     SellPopUpMotion& motion = copy.addComponent<SellPopUpMotion>();
+    motion.onFade = fadeOutPopUp;
     motion.begin(flight, camera ? &camera->transform() : nullptr);
-    shownPopUps_.push_back(&motion);
-    Ref<GameObject> popUp(&copy);
-    tween::sequence()
-        .setDelay(kPopUpFadeDelay)
-        .onComplete([popUp] {
-            if (popUp) fadeOutPopUp(*popUp);
-        })
-        .setTarget(copy.transform());
+    shownPopUps_.push_back({&motion, popUp.batch, popUp.price});
 }
 
 void UIManager::InstantianteMoney() {

@@ -5,6 +5,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/world_text.h"
+#include "ui/readable_sign.h"
 
 namespace rf::content {
 
@@ -37,6 +38,7 @@ void addStall(Scene& scene, Transform& root) {
     }
     GameObject& sign = scene.createObject("sign", &root);
     sign.transform().setLocalPosition(Vec3(0.0f, 3.75f, 0.3f));
+    sign.addComponent<ReadableSign>();
     WorldText& text = sign.addComponent<WorldText>();
     text.text = "GEMS";
     text.fontSize = 0.8f;

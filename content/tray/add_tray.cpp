@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "tray/tray.h"
+#include "ui/readable_sign.h"
 
 namespace rf::content {
 
@@ -51,6 +52,7 @@ std::shared_ptr<Mesh> ropeHolderMesh() {
 
 void addFullSign(Scene& scene, Transform& parent, Tray& tray, GameObject& ropes) {
     GameObject& sign = scene.createObject("max_sprite", &parent);
+    sign.addComponent<ReadableSign>();
     FullSignPlace& place = parent.gameObject().addComponent<FullSignPlace>();
     place.sign = &sign;
     place.hangingWith = &ropes;

@@ -1,9 +1,13 @@
 // Price pop-ups over a loaded tray, seen through the game's wall view: a burst of them, as when
 // a block frees a handful of gems at once, never covers the miner, never piles up, and is gone
 // before it reaches the HUD's band at the top of the screen; nor do two bursts close together,
-// with the miner and his tray moved in between, meet each other or the HUD's buttons; and one
-// that waits its turn while he climbs on shows by his tray, not where the tray was.
+// with the miner and his tray moved in between, meet each other or the HUD's buttons; one that
+// waits its turn while he climbs on shows by his tray, not where the tray was. None covers a
+// sign the player must read, and one a sign comes onto leaves; one with no room joins another
+// of its burst, waits, or is left out, but never covers the HUD; and while the view turns
+// between the wall and the ground they keep their ways on the screen.
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "platform/ui/ui_placement.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
+#include "ui/readable_sign.h"
 
 namespace rf::test {
 namespace {
@@ -66,13 +71,23 @@ protected:
     }
     // As the tray does it: each gem at its place on the tray, a random step aside and up, and
     // 4 units towards the camera.
-    void burst(const View& view, Vec3 miner, int count, Random& random) {
+    // Returns the prices' total.
+    std::int64_t burst(const View& view, Vec3 miner, int count, Random& random) {
+        std::int64_t total = 0;
         for (int i = 0; i < count; ++i) {
             const Vec3 onTray = miner + view.tray + Vec3(random.range(-0.4f, 0.4f), 0, 0);
+            const Gem& gem = gemOf(GemType(1 + i % 6));
+            total += gem.GetPrice();
             hud().InstantiateSellPopUp(
-                gemOf(GemType(1 + i % 6)),
-                onTray + Vec3(random.range(-1.0f, 1.0f), random.range(0.0f, 1.0f), -4.0f), 0.0f);
+                gem, onTray + Vec3(random.range(-1.0f, 1.0f), random.range(0.0f, 1.0f), -4.0f),
+                0.0f);
         }
+        return total;
+    }
+    // The price a pop-up shows.
+    static std::int64_t priceOf(const GameObject& popUp) {
+        const WorldText* text = popUp.getComponentInChildren<WorldText>(true);
+        return text && text->text.size() > 1 ? std::stoll(text->text.substr(1)) : 0;
     }
     // Pop-ups are spawned at the scene's root, by the template's name.
     std::vector<GameObject*> popUps() {
@@ -281,6 +296,177 @@ TEST_F(PopUpScene, APopUpThatWaitsItsTurnShowsByTheTrayWhereItIsNow) {
     }
     EXPECT_EQ(seen.size(), 8u);
 }
+
+// A sign of the world the player must read: as the full tray's, a red board with a word on it,
+// turned to the camera, on an object scaled as the tray is; or as the shop's, a word alone.
+struct SignCase {
+    const char* name;
+    View view;
+    Vec3 fromMiner;
+    bool board = true;
+};
+
+const SignCase kSigns[] = {
+    {"full_sign_hanging_beside_the_tray", kViews[0], Vec3(-1.29f, -1.15f, -0.6f)},
+    {"full_sign_hanging_high_on_the_wall", kViews[1], Vec3(-1.29f, -1.15f, -0.6f)},
+    {"full_sign_over_his_head_on_the_ground", kViews[2], Vec3(0.0f, 1.75f, -0.5f)},
+    {"shop_sign_beside_him", kViews[2], Vec3(2.2f, 1.2f, 0.5f), false},
+};
+
+void PrintTo(const SignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+GameObject& addSign(Scene& s, const SignCase& c, const Vec3& miner) {
+    GameObject& sign = s.createObject("sign");
+    sign.transform().setPosition(miner + c.fromMiner);
+    sign.addComponent<ReadableSign>();
+    if (c.board) {
+        sign.transform().setLocalScale(Vec3(0.3f));
+        SpriteRenderer& back =
+            s.createObject("backing", &sign.transform()).addComponent<SpriteRenderer>();
+        back.billboard = false;
+        back.size = Vec2(3.2f, 1.6f);
+    }
+    WorldText& text = s.createObject("label", &sign.transform()).addComponent<WorldText>();
+    text.text = c.board ? "FULL" : "GEMS";
+    text.fontSize = c.board ? 1.1f : 0.8f;
+    text.billboard = false;
+    return sign;
+}
+
+class PopUpSignTest : public PopUpScene, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(PopUpSignTest, PricesNeverCoverASignThePlayerMustRead) {
+    const SignCase& c = GetParam();
+    setView(c.view);
+    auto withMiner = beforeHud;
+    beforeHud = [&](Scene& s) {
+        withMiner(s);
+        addSign(s, c, c.view.miner);
+    };
+    open();
+    const Camera& camera = *Camera::main();
+    const ScreenBox sign =
+        *scene().find("sign")->getComponent<ReadableSign>()->boardOnScreen(camera);
+    Random random(13);
+    const std::int64_t total = burst(c.view, c.view.miner, 6, random);
+    std::map<ObjectId, std::int64_t> shown;
+    for (int frame = 0; frame < 360; ++frame) {
+        frames(1);
+        for (GameObject* o : popUps()) {
+            shown[o->instanceId()] = priceOf(*o);
+            EXPECT_FALSE(boxOf(camera, *o).overlaps(sign)) << "frame " << frame << ": on the sign";
+        }
+        if (HasFailure()) break;
+    }
+    std::int64_t read = 0;
+    for (const auto& [id, price] : shown) read += price;
+    EXPECT_EQ(read, total) << "every price shows, alone or added to another of its burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, PopUpSignTest, ::testing::ValuesIn(kSigns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The full tray's sign shows, or moves over his head as he steps off the wall, where a price is
+// rising: the price leaves at once, shrinking from where it is, instead of covering the sign.
+TEST_F(PopUpScene, APriceASignComesOntoLeavesAtOnce) {
+    const View& view = kViews[0];
+    setView(view);
+    open();
+    const Camera& camera = *Camera::main();
+    Random random(3);
+    burst(view, view.miner, 1, random);
+    frames(12);
+    ASSERT_EQ(popUps().size(), 1u);
+    GameObject& popUp = *popUps().front();
+    const Ref<GameObject> shown(&popUp);
+    const ScreenBox before = boxOf(camera, popUp);
+    const Vec3 scale = popUp.transform().localScale();
+    SignCase onIt{"on_it", view, popUp.transform().position() - view.miner + Vec3(0, 0, 0.5f)};
+    addSign(scene(), onIt, view.miner);
+    frames(2);
+    ASSERT_TRUE(shown);
+    EXPECT_LT(popUp.transform().localScale().x, scale.x) << "shrinks at once";
+    // Two frames of its rise and drift; starting its fade by its age instead would lift it by
+    // more than a unit at once.
+    const ScreenBox after = boxOf(camera, popUp);
+    EXPECT_LT(glm::length((after.min + after.max) - (before.min + before.max)) * 0.5f, 40.0f)
+        << "leaves from where it is";
+    runFor(0.42);
+    EXPECT_FALSE(shown && !shown->isDestroyPending()) << "gone as the sign shows";
+}
+
+// A hint that covers the screen round the miner below the HUD, from `hintAt` seconds after a
+// burst (before it, when less than zero) for `lasting` seconds: no price may show on it.
+struct NoRoom {
+    const char* name;
+    float hintAt;    // seconds
+    float lasting;   // seconds
+    float secondAt;  // the delay of the burst's second price
+    int gems;
+    bool allShow;  // every price is read, alone or added to another of its burst
+};
+
+const NoRoom kNoRoom[] = {
+    // It shows between the burst's first price and its second: the second joins the first.
+    {"hint_shows_as_the_burst_rises", 0.05f, 3.0f, 0.15f, 2, true},
+    // Over the whole burst for a second: the prices wait and show once it has gone.
+    {"hint_there_for_a_second", -0.05f, 1.0f, 0.0f, 3, true},
+    // Longer than a price may wait: they are left out.
+    {"hint_there_for_long", -0.05f, 3.0f, 0.0f, 3, false},
+};
+
+void PrintTo(const NoRoom& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PopUpNoRoomTest : public PopUpScene, public ::testing::WithParamInterface<NoRoom> {};
+
+TEST_P(PopUpNoRoomTest, APriceWithNoRoomJoinsItsBurstWaitsOrIsLeftOutButNeverCoversTheHud) {
+    const NoRoom& c = GetParam();
+    const View& view = kViews[0];
+    setView(view);
+    open();
+    GameObject& hint = createImage(hud().canvas->gameObject(), "Hint",
+                                   UiLayout::at({0.5f, 0.4f}, {0, 0}, {1060, 1400}), Color::white())
+                           .gameObject();
+    hint.setActive(false);
+    const Camera& camera = *Camera::main();
+    std::int64_t total = 0;
+    constexpr int kBurstFrame = 6;
+    std::set<ObjectId> beforeTheHint;
+    std::map<ObjectId, std::int64_t> shown;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int i = 0; i < c.gems && frame == kBurstFrame; ++i) {
+            const Gem& gem = gemOf(GemType(1 + 3 * i));
+            total += gem.GetPrice();
+            hud().InstantiateSellPopUp(gem,
+                                       view.miner + view.tray + Vec3(0.2f * float(i), 0.5f, -4.0f),
+                                       i == 1 ? c.secondAt : 0.0f);
+        }
+        const float t = float(frame - kBurstFrame) / 60.0f;
+        const bool on = t >= c.hintAt && t < c.hintAt + c.lasting;
+        if (on && !hint.activeSelf())
+            for (GameObject* o : popUps()) beforeTheHint.insert(o->instanceId());
+        hint.setActive(on);
+        frames(1);
+        const std::vector<ScreenBox> widgets = hudWidgets(camera);
+        for (GameObject* o : popUps()) {
+            shown[o->instanceId()] = priceOf(*o);
+            if (beforeTheHint.count(o->instanceId())) continue;
+            for (const ScreenBox& w : widgets)
+                EXPECT_FALSE(boxOf(camera, *o).overlaps(w)) << "frame " << frame << ": on the HUD";
+        }
+        if (HasFailure()) break;
+    }
+    std::int64_t read = 0;
+    for (const auto& [id, price] : shown) read += price;
+    EXPECT_EQ(read, c.allShow ? total : 0) << "the prices read";
+}
+
+INSTANTIATE_TEST_SUITE_P(NoRoom, PopUpNoRoomTest, ::testing::ValuesIn(kNoRoom),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The view turns from the wall to the ground while a price rises, as when he steps off the
 // wall: the camera pitches down by 20 degrees and moves back and up over a second, eased.
