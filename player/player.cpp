@@ -25,6 +25,9 @@ namespace rf {
 namespace {
 
 constexpr int kGroundLayer = 2;  // the animator layer of the walking poses
+// The jump onto the wall: he crouches, then rises to the jump target.
+constexpr float kPauseBeforeJump = 0.3f;
+constexpr float kJumpRise = 0.5f;
 
 // A finger that is down and neither coming down nor lifting steers the character.
 bool steers(TouchPhase p) {
@@ -143,7 +146,7 @@ float Player::GetCurrentMoveVector() const {
 
 void Player::clampToWall() {
     Vec3 p = transform().position();
-    p.x = clampTo(p.x, x_wall_left_clamp, x_wall_right_clamp);
+    if (!jumpingOntoWall_) p.x = clampTo(p.x, x_wall_left_clamp, x_wall_right_clamp);
     p.y = clampTo(p.y, y_wall_clamp_min, y_wall_clamp_max);
     transform().setPosition(p);
 }
@@ -229,6 +232,13 @@ void Player::MovementCheck() {
 
 void Player::EnableMovementOnWall() {
     tween::killAll(transform());
+    // The jump zone may lie beside the wall's x range. The clamp pulled him into it in the
+    // frame the walk went in, metres at once; the jump takes him there over its whole length,
+    // fastest at the start, as he comes in from the walk.
+    const float x = transform().position().x;
+    const float ontoTheWall = clampTo(x, x_wall_left_clamp, x_wall_right_clamp);
+    jumpingOntoWall_ = ontoTheWall != x;
+    if (jumpingOntoWall_) tween::moveX(transform(), ontoTheWall, kPauseBeforeJump + kJumpRise);
     gameSetToolUsable(true);
     controllable = false;
     if (GameObject* zone = landZone.get()) zone->setActive(false);
@@ -244,14 +254,15 @@ void Player::EnableMovementOnWall() {
     if (ITrayCarrying* carrying = findTrayCarrying(gameObject().scene()))
         carrying->HangFromPlayersback();
     tween::sequence()
-        .appendInterval(0.3f)
+        .appendInterval(kPauseBeforeJump)
         .onComplete([this] {
             if (IPlayerCamera* camera = findPlayerCamera(gameObject().scene()))
                 camera->LookAtPlayer_OnWall();
             const float height =
                 jump_target ? jump_target->transform().position().y : transform().position().y;
             sounds::playSound(sounds::GameSound::Jump);
-            tween::moveY(transform(), height, 0.5f).setEase(Ease::OutQuint).onComplete([this] {
+            tween::moveY(transform(), height, kJumpRise).setEase(Ease::OutQuint).onComplete([this] {
+                jumpingOntoWall_ = false;
                 startRoutine(Lerp_Layer_Weight(animator, kGroundLayer, 0.0f));
                 controllable = true;
                 if (GameObject* zone = landZone.get()) zone->setActive(true);
@@ -271,6 +282,7 @@ void Player::EnableMovementOnGround() {
     gameSetToolUsable(false);
     transform().setRotation(Quat(1, 0, 0, 0));
     tween::killAll(transform());
+    jumpingOntoWall_ = false;
     setBool("is_walking", false);
     isMoving = false;
     controllable = false;

@@ -165,6 +165,10 @@ private:
     Routine Lerp_Layer_Weight(Ref<Animator> target, int layerIndex, float weight);
     Routine jump_next_level(Ref<Transform> obj, Vec3 targetPos, bool use_curve);
     Routine land_nxtLvl(Ref<Transform> obj, Vec3 targetPos);
+
+    // From the walk into the jump zone until the jump ends on the wall: the jump carries him
+    // into the wall's x range, and the clamp leaves his x alone meanwhile.
+    bool jumpingOntoWall_ = false;
 };
 
 }  // namespace rf

@@ -175,16 +175,25 @@ TEST_F(LocomotionTest, ClimbingStaysInsideTheWallClamps) {
     EXPECT_FALSE(player->isOnGround);
 }
 
+// The jump onto the wall from beside the wall's x range: the height clamp holds at once, and
+// the jump carries him sideways into the range by its end; the clamp pulled him there in the
+// first frame, metres at once.
 TEST_F(LocomotionTest, WithoutControlATouchStillCountsAsMovingAndTheClampsHold) {
     drag({250.0f, 0.0f});
     Vec3 outside = position();
-    outside.x = 6.0f;
+    outside.x = player->x_wall_right_clamp + 3.0f;
+    outside.y = player->y_wall_clamp_min - 0.5f;
     player->transform().setPosition(outside);
     player->EnableMovementOnWall();
     frame();  // the finger rests, deflected; the jump has the control
     EXPECT_FALSE(player->controllable);
     EXPECT_TRUE(player->isMoving);
     EXPECT_TRUE(level.animator->getBool("is_walking"));
+    EXPECT_NEAR(position().y, player->y_wall_clamp_min, kEps);
+    EXPECT_LT(position().x, outside.x);
+    EXPECT_GT(position().x, outside.x - 0.25f);
+    for (int f = 0; f < 120 && !player->controllable; ++f) frame();
+    ASSERT_TRUE(player->controllable);
     EXPECT_NEAR(position().x, player->x_wall_right_clamp, kEps);
 }
 

@@ -65,9 +65,10 @@ protected:
     SyntheticFinger finger_;
 };
 
-// The jump zone lies left of the wall's clamps: the frame the walk from the shop enters it, the
-// clamp carries the miner metres sideways onto the wall. The tray, just off his back, was drawn
-// where it came off for that frame, a flash of it lying on the ground behind him.
+// The jump moves the miner after the frame's physics steps (the jump's tween, the wall press,
+// and the clamps when a zone lay beside the wall, which carried him metres sideways). The tray,
+// just off his back, was drawn where the last step left it, a flash of it lying on the ground
+// behind him.
 TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOntoTheWall) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(level);
@@ -84,13 +85,9 @@ TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOnto
         finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
 
         int followed = 0;
-        float widestJump = 0.0f;
-        Vec3 last = player.transform().position();
         for (int f = 0; f < 120 && followed < 40; ++f) {
             frame();
             const Vec3 at = player.transform().position();
-            widestJump = std::max(widestJump, glm::length(at - last));
-            last = at;
             if (carrier.transform().parent() != nullptr) continue;  // still on his back
             const Vec3 hangsAt = at - carrier.currentOffset;
             EXPECT_LT(glm::length(carrier.transform().position() - hangsAt), 1e-3f)
@@ -98,9 +95,59 @@ TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOnto
             ++followed;
         }
         EXPECT_EQ(followed, 40) << "the walk never reached the jump zone";
-        EXPECT_GT(widestJump, 1.0f) << "the clamp no longer carries him: this case lost its point";
         finger_.release();
         frame();
+    }
+}
+
+// The walk into the jump zone, from the shop's side, from the far side and from in front. The
+// zones lie beside the wall, outside its x clamps, and in the frame the walk entered one the
+// clamp carried the miner about 3 m onto the wall. No frame may move him further sideways than
+// one step of the walk at full deflection plus a frame at walking speed (the jump carries him
+// along no faster than he walks), and the jump ends with him inside the clamps.
+TEST_F(ShippedLevelMoves, TheWalkIntoTheJumpZoneAndTheJumpNeverCarryTheMinerSideways) {
+    struct Approach {
+        const char* name;
+        Vec2 from;  // x and z from the zone's centre
+        Vec2 drag;  // on the screen, as a share of its width
+    };
+    const Approach approaches[] = {
+        {"from the shop's side", {-2.0f, 0.0f}, {0.25f, 0.0f}},
+        {"from the far side", {2.0f, 0.0f}, {-0.25f, 0.0f}},
+        {"from in front", {0.0f, -2.0f}, {0.0f, 0.25f}},
+        {"from the shop's side and in front", {-2.0f, -2.0f}, {0.18f, 0.18f}},
+    };
+    for (int level = 1; level <= 4; ++level) {
+        for (const Approach& a : approaches) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << ", " << a.name);
+            Engine::get().loadScene(level);
+            frames(5);
+            Player& player = *Player::instance;
+            const float sideways = player.currentSpeed * (Time::kFixedDeltaTime + kFrame);
+            const Vec3 zone = player.jumpZone->transform().position();
+            player.transform().setPosition(
+                Vec3(zone.x + a.from.x, player.transform().position().y, zone.z + a.from.y));
+            const Vec2 touch = kScreen * 0.5f;
+            finger_.press(touch);
+            frame();
+            finger_.moveTo(touch + a.drag * kScreen.x);
+
+            float widest = 0.0f;
+            float at = player.transform().position().x;
+            for (int f = 0; f < 180 && !(player.controllable && !player.IsOnGround()); ++f) {
+                frame();
+                const float x = player.transform().position().x;
+                widest = std::max(widest, std::abs(x - at));
+                at = x;
+            }
+            ASSERT_FALSE(player.IsOnGround()) << "the walk never reached the jump zone";
+            ASSERT_TRUE(player.controllable) << "the jump onto the wall never ended";
+            EXPECT_LE(widest, sideways);
+            EXPECT_GE(at, player.x_wall_left_clamp);
+            EXPECT_LE(at, player.x_wall_right_clamp);
+            finger_.release();
+            frame();
+        }
     }
 }
 
