@@ -1,14 +1,18 @@
 // The browser's entry: the page's canvas and storage, then frames on the browser's animation
 // frames, held to 60 a second like the desktop loop (a 120 Hz phone calls twice as often). The
-// page's query string is the command line ("index.html?--seed=7" or "?--demo"); of its flags the
-// page uses those two, the others belong to the native loops.
+// page's query string is the command line ("index.html?--seed=7", "?--demo" or
+// "?--autoplay&--seed=1"); of its flags the page uses those three, the others belong to the
+// native loops. The bot plays on fixed 1/60 s frames, as it does in the native runs, so a seed
+// plays the same game in the browser as in a native run (in game time, however slow the page).
 #include <emscripten.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/frame_stats.h"
 #include "app/game_setup.h"
@@ -47,6 +51,7 @@ struct WebGame {
     double firstFrameMs = 0;  // since the page's navigation began
     std::uint64_t touchesBegan = 0;
     std::string statsText;
+    std::optional<AutoplaySession> bot;
 };
 
 WebGame& game() {
@@ -61,14 +66,16 @@ void frame() {
     if (!g.cap.due(start)) return;
     const double intervalMs = start - g.lastFrameMs;
     // A tab in the background gets no frames; coming back must not fast-forward the game.
-    const float dt = float(std::min(intervalMs / 1000.0, 0.1));
+    const float dt = g.bot ? 1.0f / 60.0f : float(std::min(intervalMs / 1000.0, 0.1));
     g.lastFrameMs = start;
     g.page.refreshSize();
     TouchInput& input = TouchInput::instance();
+    if (g.bot) g.bot->beforeFrame();
     input.beginFrame();
     if (const Touch* t = input.firstTouch(); t && t->phase == TouchPhase::Began) ++g.touchesBegan;
     g.drawMs = 0;
     Engine::get().tick(dt);
+    if (g.bot) g.bot->afterFrame();
     Audio::get().update(dt);
     const double frameMs = emscripten_get_now() - start;
     g.stats.addFrame(frameMs - g.drawMs, g.drawMs, frameMs);
@@ -104,6 +111,7 @@ void startGame(bool stored) {
         return;
     }
     Engine::get().draw = drawFrame;
+    if (g.options.autoplay) g.bot.emplace(g.options);
     auto speaker = makeOpenAlOutput();
     Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     armAudioUnlock();

@@ -5,7 +5,9 @@
 # and a landscape window (1280x720). A headless run of the bot finds the moments; each picture
 # is then one windowed run to that moment (the same seed plays the same game), the later levels
 # from the save file the headless run left there. Needs a display (xvfb-run) and ImageMagick
-# (scripts/install_deps.sh --docs).
+# (scripts/install_deps.sh --docs). With a web build (scripts/build_web.sh) the same moments are
+# also taken in a phone's browser (tools/web-test/game_screenshots.mjs, 720x1560 device pixels),
+# a fourth row of the sheet; WEB=0 leaves them out.
 #   scripts/screenshots.sh [OUT]   (default: build/screens; the sheet is docs/contact_sheet.jpg)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 sizes=(720x1280 720x1560 1280x720)
 jobs=${JOBS:-4}
+web_build=${WEB_BUILD:-build-web}
+web=${WEB:-1}
+[ -f "$web_build/rockface.js" ] || web=0
 
 # The moments, from the bot's log of a headless game.
 "$bin" --headless --autoplay --seed 1 --data-dir "$work/probe" --until-level 4 >/dev/null
@@ -43,6 +48,21 @@ shoot() {  # NAME SIZE TIME [DATA]
   "$bin" --autoplay --seed 1 --data-dir "$d" --size "$2" --screenshot "$out/$1_$2.png" \
     --at "$3" --seconds "$(plus "$3" 0.1)" >/dev/null 2>&1 || echo "no picture: $1 $2"
 }
+web_shots() {  # the browser's pictures, one run for level 1 and one per later level
+  local moments=()
+  for name in "${!at[@]}"; do moments+=("$name=${at[$name]}"); done
+  for level in 2 3 4; do moments+=("7_level$level=6@$work/level$level"); done
+  mkdir -p "$work/web"
+  rm -f "$out"/*_web720x1560.png
+  [ -d tools/web-test/node_modules ] ||
+    (cd tools/web-test && npm ci --no-audit --no-fund --loglevel=error)
+  (cd tools/web-test && node game_screenshots.mjs "$OLDPWD/$web_build" "$work/web" "${moments[@]}") \
+    || echo "the browser's pictures are not all there"
+  for f in "$work"/web/*.png; do
+    [ -e "$f" ] && cp "$f" "$out/$(basename "$f" .png)_web720x1560.png"
+  done
+}
+if [ "$web" = 1 ]; then web_shots > "$out/web_shots.log" 2>&1 & fi
 wait_turn() {
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
 }
@@ -58,15 +78,26 @@ for size in "${sizes[@]}"; do
 done
 wait
 
+rows=("${sizes[@]}")
+if [ "$web" = 1 ]; then rows+=(web720x1560); fi
 names=(1_start 2_mining 3_tray_full 4_selling 5_tent 6_level_change 7_level2 7_level3 7_level4)
-for size in "${sizes[@]}"; do
+for size in "${rows[@]}"; do
   files=()
-  for n in "${names[@]}"; do files+=("$out/${n}_$size.png"); done
+  for n in "${names[@]}"; do
+    f="$out/${n}_$size.png"
+    if [ ! -f "$f" ]; then  # a moment the run did not reach keeps its place in the row, marked
+      f="$work/${n}_$size.png"
+      convert -size 720x1560 xc:gray30 -fill white -pointsize 60 -gravity center \
+        -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -annotate 0 'not taken' "$f"
+    fi
+    files+=("$f")
+  done
   if [ "$size" = 1280x720 ]; then geometry=480x270+6+6; else geometry=240x+6+6; fi
   montage -label '%t' "${files[@]}" -tile 9x1 -geometry "$geometry" -pointsize 14 \
     -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
     "$work/row_$size.png"
 done
-montage "$work"/row_720x1280.png "$work"/row_720x1560.png "$work"/row_1280x720.png -tile 1x3 \
-  -geometry +0+8 -quality 85 docs/contact_sheet.jpg
+row_files=()
+for size in "${rows[@]}"; do row_files+=("$work/row_$size.png"); done
+montage "${row_files[@]}" -tile "1x${#rows[@]}" -geometry +0+8 -quality 85 docs/contact_sheet.jpg
 echo "contact sheet: docs/contact_sheet.jpg; pictures in $out"
