@@ -34,7 +34,8 @@ at[2_mining]=$(plus "$(first ': mining at')" 1.5)
 at[3_tray_full]=$(plus "$(first ': descending at .*carrying 15 ')" 0.1)
 at[4_selling]=$(plus "$(first ': selling at')" 0.4)
 at[5_tent]=$(plus "$(first ': buying at')" 0.5)
-at[6_level_change]=$(plus "$(first ': leaving at')" 1.2)
+# The level's end: the "level complete" panel, before the screen fades to the loading screen.
+at[6_level_change]=$(plus "$(first ': leaving at')" 0.3)
 
 # A save file at the start of each later level, for the level pictures.
 for level in 2 3 4; do
@@ -99,5 +100,8 @@ for size in "${rows[@]}"; do
 done
 row_files=()
 for size in "${rows[@]}"; do row_files+=("$work/row_$size.png"); done
-montage "${row_files[@]}" -tile "1x${#rows[@]}" -geometry +0+8 -quality 85 docs/contact_sheet.jpg
-echo "contact sheet: docs/contact_sheet.jpg; pictures in $out"
+montage "${row_files[@]}" -tile "1x${#rows[@]}" -geometry +0+8 -quality 80 docs/contact_sheet.jpg
+# The README's opening picture: four of the tall phone's moments.
+montage "$out"/2_mining_720x1560.png "$out"/5_tent_720x1560.png "$out"/3_tray_full_720x1560.png \
+  "$out"/7_level4_720x1560.png -tile 4x1 -geometry 320x+6+6 -quality 85 docs/phone_views.jpg
+echo "contact sheet: docs/contact_sheet.jpg, docs/phone_views.jpg; pictures in $out"
