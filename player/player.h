@@ -146,6 +146,8 @@ public:
 
     void JumpToNextLevel() override;
     void LandOnNextLevel();
+    // From the next-level press on: he has let go of the climb and rises out of the level.
+    bool leavingLevel() const { return leavingLevel_; }
 
 private:
     void clampToWall();
@@ -169,6 +171,7 @@ private:
     // From the walk into the jump zone until the jump ends on the wall: the jump carries him
     // into the wall's x range, and the clamp leaves his x alone meanwhile.
     bool jumpingOntoWall_ = false;
+    bool leavingLevel_ = false;
 };
 
 }  // namespace rf

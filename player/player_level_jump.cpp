@@ -25,6 +25,7 @@ void setJointForces(Rigidbody& joint, bool on) {
 }  // namespace
 
 void Player::JumpToNextLevel() {
+    leavingLevel_ = true;
     if (isOnGround) {
         setBool("jump", true);
         if (GameObject* model = PlayerModel.get())

@@ -102,7 +102,9 @@ Rope& addClimbingRope(Scene& scene, Transform& player, const CarryLevelData& dat
         scene.createObject("climbing_rope").addComponent<SimulatedRope>(settings);
     simulated.setStart(&start.transform());
     simulated.setEnd(&player);
-    addRopeLook(scene, simulated, kRopeSegments, kRope, 0.07f).shownWith = shownWith;
+    RopeLook& look = addRopeLook(scene, simulated, kRopeSegments, kRope, 0.07f);
+    look.shownWith = shownWith;
+    look.climber = player.gameObject().getComponent<Player>();
 
     Rope& rope = scene.createObject("rope_driver").addComponent<Rope>();
     rope.mainRope_cursor = &simulated;

@@ -13,13 +13,15 @@ void RopeLook::visitRefs(RefVisitor& v) {
     v(rope);
     v(segments);
     v(shownWith);
+    v(climber);
 }
 
 void RopeLook::lateUpdate() {
     const SimulatedRope* r = rope.get();
     if (!r) return;
     const std::vector<Vec3>& points = r->points();
-    const bool shown = !shownWith || shownWith->activeInHierarchy();
+    const bool shown =
+        (!shownWith || shownWith->activeInHierarchy()) && !(climber && climber->leavingLevel());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         Transform* segment = segments[i].get();
         if (!segment) continue;

@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/color.h"
 #include "platform/core/scene.h"
+#include "player/player.h"
 
 namespace rf::content {
 
@@ -20,6 +21,9 @@ public:
     // Drawn only while this object is shown: the climbing rope belongs to the climb, and on the
     // ground it would draw a line from the miner into the sky. None: always drawn.
     Ref<GameObject> shownWith;
+    // The climber at the rope's end: once he leaves the level the rope is not drawn, or it
+    // would stretch from the wall's anchor up into the empty sky after him. None: not checked.
+    Ref<Player> climber;
 
     void lateUpdate() override;
     void visitRefs(RefVisitor& v) override;

@@ -331,7 +331,8 @@ float tiltFromUpright(const Player& player) {
 // left in his climbing pose, face down along the wall and tipped sideways, a sprawl all the way
 // up; he straightens as he leaves, drops into the next level and lands on his feet. A restart
 // from the file saved during the drop starts him standing in that level. The climbing rope,
-// drawn while the tray hangs, is not drawn from the first frame of a level to his first climb.
+// drawn while the tray hangs, is let go as he leaves (it stretched from the wall's anchor up
+// into the sky after him) and is not drawn from the first frame of a level to his first climb.
 TEST_F(ShippedLevelMoves, ThroughEachLevelChangeTheMinerLeavesAndLandsUpright) {
     constexpr float kUpright = 4.0f;  // degrees; the idle sway bends only the torso
     boot();
@@ -352,15 +353,21 @@ TEST_F(ShippedLevelMoves, ThroughEachLevelChangeTheMinerLeavesAndLandsUpright) {
         frames(2);
         ASSERT_GT(tiltFromUpright(*player), 30.0f) << "not in the climbing pose";
 
+        ASSERT_TRUE(ropeDrawn(scene())) << "climbing with the tray hanging";
+
         const Scene* passed = &scene();
         UIManager::instance->LoadNextLevel();
         float leaving = 0.0f;
+        bool ropeWhileLeaving = false;
         for (int f = 0; &scene() == passed && f < 600; ++f) {
             frame();
-            if (&scene() == passed && Player::instance && f >= int(0.35f / kFrame))
+            if (&scene() != passed) break;
+            ropeWhileLeaving = ropeWhileLeaving || ropeDrawn(scene());
+            if (Player::instance && f >= int(0.35f / kFrame))
                 leaving = std::max(leaving, tiltFromUpright(*Player::instance));
         }
         EXPECT_LT(leaving, kUpright) << "leaving the level";
+        EXPECT_FALSE(ropeWhileLeaving) << "the rope followed him up into the sky";
 
         player = Player::instance.get();
         ASSERT_TRUE(player);
