@@ -26,10 +26,12 @@ void setJointForces(Rigidbody& joint, bool on) {
 
 void Player::JumpToNextLevel() {
     leavingLevel_ = true;
+    // Straighten up as he leaves: kept in the climbing pose, the miner flew out of the level
+    // lying face down along the wall and tipped to the side he last climbed to.
+    if (GameObject* model = PlayerModel.get())
+        tween::rotateLocal(model->transform(), Vec3(0.0f), kStraightenSeconds);
     if (isOnGround) {
         setBool("jump", true);
-        if (GameObject* model = PlayerModel.get())
-            tween::rotateLocal(model->transform(), Vec3(0.0f), kStraightenSeconds);
         tween::sequence()
             .appendInterval(0.5f)
             .onComplete([this] {
@@ -38,10 +40,6 @@ void Player::JumpToNextLevel() {
             })
             .setTarget(*this);
     } else {
-        // Straighten up out of the climbing pose: kept, the miner flew out of the level lying
-        // face down along the wall and tipped to the side he last climbed to.
-        if (GameObject* model = PlayerModel.get())
-            tween::rotateLocal(model->transform(), Vec3(0.0f), kStraightenSeconds);
         tween::rotateLocal(transform(), Vec3(0.0f), kStraightenSeconds);
         riseOutOfLevel(40.0f, true);
         if (GameObject* zone = landZone.get()) zone->setActive(false);
