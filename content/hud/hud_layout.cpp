@@ -12,26 +12,27 @@ namespace {
 
 using namespace hudStyle;
 
-// Top left: the coin and the money.
+// Top left: the coin and the money. With the level bar it spans the 1080 units of the narrowest
+// screen, a gap between them.
 void addMoneyPanel(GameObject& root, UIManager& ui) {
-    UiImage& panel = addPanel(root, "MoneyPanel", UiLayout::at({0, 1}, {40, -48}, {430, 136}),
+    UiImage& panel = addPanel(root, "MoneyPanel", UiLayout::at({0, 1}, {40, -48}, {410, 136}),
                               kPanel, kPanelOutline, kPanelRadius);
     addIcon(panel.gameObject(), "Coin", UiLayout::at({0, 0.5f}, {16, 0}, {112, 112}), "hud_coin");
     ui.MoneyCount_txt =
-        &addText(panel.gameObject(), "MoneyCount", UiLayout::at({0, 0.5f}, {144, 0}, {270, 112}),
+        &addText(panel.gameObject(), "MoneyCount", UiLayout::at({0, 0.5f}, {144, 0}, {250, 112}),
                  "0", 84, kText, TextAlign::Left);
 }
 
 // Top right: "Level n", the progress bar, and "Level n+1" on a badge.
 void addLevelBar(GameObject& root, UIManager& ui) {
-    UiImage& panel = addPanel(root, "LevelPanel", UiLayout::at({1, 1}, {-40, -48}, {580, 136}),
+    UiImage& panel = addPanel(root, "LevelPanel", UiLayout::at({1, 1}, {-40, -48}, {560, 136}),
                               kPanel, kPanelOutline, kPanelRadius);
     GameObject& p = panel.gameObject();
     ui.Progress_player_lvl =
         &addText(p, "Progress_player_lvl", UiLayout::at({0, 0.5f}, {20, 0}, {150, 70}), "Level 1",
                  38, kText, TextAlign::Left);
     UiSlider& slider =
-        createSlider(p, "progress_slider", UiLayout::at({0.5f, 0.5f}, {-6, 0}, {196, 40}), kBarBack,
+        createSlider(p, "progress_slider", UiLayout::at({0.5f, 0.5f}, {-6, 0}, {176, 40}), kBarBack,
                      kBarFill, 20);
     slider.gameObject().getComponent<UiImage>()->outlineWidth = 3;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.35f);
@@ -60,10 +61,17 @@ void addHideRocksButton(GameObject& root, UIManager& ui) {
     ui.HideRocks_button = &button.gameObject();
 }
 
+// The next-level button's middle: 1190 units up a portrait reference screen (1920 high), 600
+// up a landscape one (1080 high), where it must stay under the hide button and over the upgrade
+// panel. The anchor runs between the two, so taller or squarer screens follow along.
+constexpr float kNextLevelAnchorY = (1190.0f - 600.0f) / (1920.0f - 1080.0f);
+constexpr float kNextLevelOffsetY = 1190.0f - kNextLevelAnchorY * 1920.0f;
+
 // Off the right edge until the level is passed, then slid in to 86 units from the edge.
 void addNextLevelButton(GameObject& root, UIManager& ui) {
-    GameObject& holder = createWidget(root, "NextLevelHolder",
-                                      {{1, 0.62f}, {1, 0.62f}, {1, 0.5f}, {440, 0}, {380, 160}});
+    const Vec2 anchor{1, kNextLevelAnchorY};
+    GameObject& holder = createWidget(
+        root, "NextLevelHolder", {anchor, anchor, {1, 0.5f}, {440, kNextLevelOffsetY}, {380, 160}});
     holder.setActive(false);
     UiButton& button = createButton(
         holder, "NextLevelButton", UiLayout::fill(), kNext, [&ui] { ui.LoadNextLevel(); }, 44);
@@ -120,11 +128,21 @@ UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const c
 }
 
 // The tent's panel: hidden below the screen and slid up to -471 while the player stands there.
+// Its y counts from where the middle of the 1920-high reference screen is, 960 units up from the
+// bottom edge, on every screen: the pivot lies that far under the panel's top and is anchored to
+// the bottom edge. So the panel comes to rest just above the bottom edge as on the reference
+// screen, on a landscape screen (whose middle is lower) as on a taller phone (where the camera
+// spends the extra height above the view, not under it).
 // Only its buttons take touches: a drag that starts on the panel still walks the player out.
+constexpr Vec2 kUpgradePanelSize{1000, 470};
+constexpr float kReferenceMiddleY = 960;
+
 void addUpgradePanel(GameObject& root, UIManager& ui) {
-    UiImage& panel = addPanel(root, "UpgradePanel",
-                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -1000}, {1000, 470}},
-                              kPanel, kPanelOutline, 44);
+    const Vec2 bottom{0.5f, 0};
+    const Vec2 pivot{0.5f, 1 - kReferenceMiddleY / kUpgradePanelSize.y};
+    UiImage& panel =
+        addPanel(root, "UpgradePanel", {bottom, bottom, pivot, {0, -1000}, kUpgradePanelSize},
+                 kPanel, kPanelOutline, 44);
     panel.gameObject().setActive(false);
     addText(panel.gameObject(), "Title", UiLayout::at({0.5f, 1}, {0, -14}, {600, 70}), "UPGRADES",
             54, kGold);

@@ -33,9 +33,12 @@ void setUiTextMeasurer(const TextMeasurer* measurer) {
 }
 
 float UiCanvas::scaleFor(int width, int height) const {
-    float byWidth = float(width) / referenceResolution.x;
-    float byHeight = float(height) / referenceResolution.y;
-    if (scaleMode == UiScaleMode::Expand) return std::min(byWidth, byHeight);
+    Vec2 reference = referenceResolution;
+    if (scaleMode == UiScaleMode::ExpandTurned && (width > height) != (reference.x > reference.y))
+        reference = {reference.y, reference.x};
+    float byWidth = float(width) / reference.x;
+    float byHeight = float(height) / reference.y;
+    if (scaleMode != UiScaleMode::MatchWidthOrHeight) return std::min(byWidth, byHeight);
     float blend = std::lerp(std::log2(byWidth), std::log2(byHeight), clamp01(matchWidthOrHeight));
     return std::exp2(blend);
 }

@@ -10,7 +10,10 @@
 //   - draw pixels: y down, origin top-left, in the UiDrawList for the renderer.
 // The scale keeps the whole reference area visible (Expand: the smaller of width / 1080 and
 // height / 1920), so a portrait HUD stays whole and readable on a wide window, and edge-anchored
-// widgets follow the edges of a taller screen.
+// widgets follow the edges of a taller screen. By default the reference turns with the screen:
+// a landscape screen is measured against 1920 x 1080, so a widget keeps its size against the
+// shorter side (a finger is the same size either way round), and the canvas is at least 1920
+// units wide and 1080 high there instead of 1080 by 1920.
 //
 // Safe area: the widgets at the top of the tree are laid out in the part of the screen that the
 // input's safe insets leave (a notch, rounded corners and the home bar hide the rest), and the
@@ -38,7 +41,8 @@
 namespace rf {
 
 enum class UiScaleMode {
-    Expand,              // min(width / refWidth, height / refHeight)
+    Expand,        // min(width / refWidth, height / refHeight)
+    ExpandTurned,  // Expand, the reference's sides swapped when the screen is turned the other way
     MatchWidthOrHeight,  // log-blend of the two ratios by matchWidthOrHeight (0 width, 1 height)
 };
 
@@ -57,7 +61,7 @@ void setUiTextMeasurer(const TextMeasurer* measurer);  // nullptr restores the d
 class UiCanvas : public ComponentImpl<UiCanvas, Behaviour> {
 public:
     Vec2 referenceResolution{1080, 1920};
-    UiScaleMode scaleMode = UiScaleMode::Expand;
+    UiScaleMode scaleMode = UiScaleMode::ExpandTurned;
     float matchWidthOrHeight = 0.5f;
     float planeDistance = 5;
     int sortOrder = 0;  // canvases draw in increasing order

@@ -52,7 +52,7 @@ TEST(LayoutRectTest, StretchInsetsByMargins) {
     expectRectNear(layoutRect({0, 0, 200, 100}, rect), {10, 20, 160, 40});
 }
 
-TEST(UiScaleTest, ExpandKeepsTheReferenceAreaAndMatchBlends) {
+TEST(UiScaleTest, ExpandKeepsTheReferenceAreaTurnedOrNotAndMatchBlends) {
     UiCanvas canvas;
     struct Case {
         int w, h;
@@ -68,6 +68,11 @@ TEST(UiScaleTest, ExpandKeepsTheReferenceAreaAndMatchBlends) {
         {1080, 2400, UiScaleMode::MatchWidthOrHeight, 0, 1},
         {1080, 2400, UiScaleMode::MatchWidthOrHeight, 1, 1.25f},
         {2160, 1920, UiScaleMode::MatchWidthOrHeight, 0.5f, 1.41421356f},
+        // Turned with the screen: a landscape screen against 1920 x 1080.
+        {720, 1280, UiScaleMode::ExpandTurned, 0, 2.0f / 3},
+        {1280, 720, UiScaleMode::ExpandTurned, 0, 2.0f / 3},
+        {2400, 1080, UiScaleMode::ExpandTurned, 0, 1},
+        {1000, 1000, UiScaleMode::ExpandTurned, 0, 1000.0f / 1920},
     };
     for (const auto& c : cases) {
         canvas.scaleMode = c.mode;
@@ -95,12 +100,9 @@ TEST_F(UiFixture, AnchoredWidgetsMapToScreenPixelsAtEverySize) {
          {529.333f, 66.667f, 133.333f, 66.667f},
          {13.333f, 6.667f, 693.333f, 80},
          {26.667f, 687.333f, 666.667f, 533.333f}},
-        // Wide: the canvas is 3413.3 units across; the corner widget follows the right edge.
-        {1920,
-         1080,
-         {1759.125f, 56.25f, 112.5f, 56.25f},
-         {11.25f, 5.625f, 1897.5f, 67.5f},
-         {678.75f, 579.9375f, 562.5f, 450}},
+        // Landscape: the reference turns with the screen to 1920 x 1080, so this is scale 1, and
+        // the panel under the centre hangs off the bottom edge.
+        {1920, 1080, {1634, 100, 200, 100}, {20, 10, 1880, 120}, {460, 611, 1000, 800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -131,7 +133,11 @@ TEST_F(UiFixture, TopWidgetsKeepInsideTheSafeAreaAndBackdropsCoverTheScreen) {
         {"no insets", 1080, 1920, {}, 1},
         {"portrait notch and home bar", 1170, 2532, {0, 102, 0, 141}, 1170 / 1080.0f},
         {"short portrait: the height decides", 1080, 1920, {0, 100, 0, 140}, 1680 / 1920.0f},
-        {"landscape notch at the left", 2532, 1170, {141, 63, 141, 0}, 1107 / 1920.0f},
+        {"landscape notch at the left, against the turned reference",
+         2532,
+         1170,
+         {141, 63, 141, 0},
+         1107 / 1080.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
