@@ -19,7 +19,32 @@ const Color kIron = Color::hex(0x4a4f57);
 const Color kPennant = Color::hex(0xf2c230);
 
 constexpr float kGhostAlpha = 0.22f;
+// In the wall views the tent goes altogether: so near the lens even a ghost of the roof reads as
+// a pane laid over the ground the miner works on.
+constexpr float kWallViewAlpha = 0.0f;
+// From whole to gone.
 constexpr float kFadeSeconds = 0.35f;
+
+// Moves `alpha` towards `target` at the fade's pace; true when it changed.
+bool fadeTowards(float& alpha, float target) {
+    if (alpha == target) return false;
+    const float step = Time::deltaTime() / kFadeSeconds;
+    alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
+    return true;
+}
+
+void applyAlpha(const std::vector<Ref<MeshRenderer>>& parts, float alpha) {
+    for (const Ref<MeshRenderer>& part : parts) {
+        MeshRenderer* renderer = part.get();
+        if (!renderer) continue;
+        // Gone altogether, it costs the frame nothing.
+        renderer->enabled = alpha > 0.0f;
+        Material& m = renderer->material();
+        m.color.a = alpha;
+        // Whole again, the canvas goes back to the opaque pass and casts its shadow.
+        m.blend = alpha < 1.0f ? BlendMode::Transparent : BlendMode::Opaque;
+    }
+}
 
 // One roof slope: a slab from the ridge down to the eave, tilted outwards on side `side`.
 void addSlope(Scene& scene, Transform& root, float side, int stripes) {
@@ -36,26 +61,16 @@ void addSlope(Scene& scene, Transform& root, float side, int stripes) {
 
 void TentCutaway::visitRefs(RefVisitor& v) {
     for (Ref<MeshRenderer>& part : parts) v(part);
+    for (Ref<MeshRenderer>& part : inside) v(part);
 }
 
 void TentCutaway::update() {
     const CameraController* camera = CameraController::instance.get();
-    const float target = camera && camera->viewAtUpgrade() ? kGhostAlpha : 1.0f;
-    if (alpha == target) return;
-    const float step = (1.0f - kGhostAlpha) * Time::deltaTime() / kFadeSeconds;
-    alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
-    apply();
-}
-
-void TentCutaway::apply() {
-    for (const Ref<MeshRenderer>& part : parts) {
-        MeshRenderer* renderer = part.get();
-        if (!renderer) continue;
-        Material& m = renderer->material();
-        m.color.a = alpha;
-        // Whole again, the canvas goes back to the opaque pass and casts its shadow.
-        m.blend = alpha < 1.0f ? BlendMode::Transparent : BlendMode::Opaque;
-    }
+    const bool atUpgrade = camera && camera->viewAtUpgrade();
+    const bool onWall = camera && camera->OnWall && !atUpgrade;
+    const float target = onWall ? kWallViewAlpha : atUpgrade ? kGhostAlpha : 1.0f;
+    if (fadeTowards(alpha, target)) applyAlpha(parts, alpha);
+    if (fadeTowards(insideAlpha, onWall ? kWallViewAlpha : 1.0f)) applyAlpha(inside, insideAlpha);
 }
 
 GameObject& addTentModel(Scene& scene, const Vec3& position) {
@@ -84,14 +99,12 @@ GameObject& addTentModel(Scene& scene, const Vec3& position) {
             Vec3(0.0f, 0.45f, 1.1f));
     addPart(scene, t, "anvil", share(makeBox(BoxShape{Vec3(0.7f, 0.35f, 0.35f), 0.04f})), kIron,
             Vec3(0.3f, 1.08f, 1.1f));
-    // Everything that can stand between the tent view and the bench; the bench, the anvil and
-    // the back wall stay solid.
     TentCutaway& cutaway = root.addComponent<TentCutaway>();
     for (Transform* child : t.children()) {
         const std::string& name = child->gameObject().name();
-        if (name == "bench" || name == "anvil" || name == "back_wall") continue;
+        const bool inside = name == "bench" || name == "anvil" || name == "back_wall";
         if (auto* renderer = child->gameObject().getComponent<MeshRenderer>())
-            cutaway.parts.push_back(renderer);
+            (inside ? cutaway.inside : cutaway.parts).push_back(renderer);
     }
     return root;
 }

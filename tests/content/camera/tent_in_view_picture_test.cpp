@@ -1,0 +1,161 @@
+// The upgrade tent in the real levels, drawn in a real window on phone and landscape screens:
+// how much of the frame it takes in the wall view, with the climber low at the wall's end
+// nearest the tent, and that it is back, whole, once he walks on the ground towards it. What
+// the tent takes is what its presence changes: the same frame is drawn again with the tent
+// taken away and the pixels that differ clearly are counted, so a faint ghost counts for
+// little and a solid roof for all it covers. The pictures are kept beside the test binary.
+// Without a display there is nothing to draw into, and the test is skipped.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/game_content.h"
+#include "platform/backend/desktop/desktop_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "player/player.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
+#include "ui/camera_controller.h"
+
+namespace rf::content {
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+// Phones upright, a tall 19.5:9 one, and a landscape window, where the tent's roof came nearest
+// to the middle of the frame.
+const Screen kScreens[] = {
+    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"1280x720", 1280, 720}};
+
+using TentCase = std::tuple<int, Screen>;  // the level and the screen
+
+// Above this the frame plainly shows the tent: a difference no dithering or fog would make.
+constexpr int kClearDifference = 40;
+
+// In the wall view the tent may leave a sliver at the frame's edge, no more: the roof that cut
+// into the mining was a fifth to a quarter of a landscape frame and a tenth of a portrait one.
+constexpr float kMostInWallView = 0.02f;
+// Walking to it, a few metres off, the tent is one of the big things on the screen.
+constexpr float kLeastOnTheWayThere = 0.06f;
+
+class TentInView : public ::testing::TestWithParam<TentCase> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        const Screen& screen = std::get<1>(GetParam());
+        if (!window_.open(screen.width, screen.height, "tent"))
+            GTEST_SKIP() << "no display to draw into";
+        test::resetEngine();
+        PhysicsWorld::install();
+        TweenEngine::install();
+        registerScenes();
+    }
+    void TearDown() override { test::resetEngine(); }
+
+    void run(int frames) {
+        // The lens reads the screen's shape from the renderer, as in the game; the frames between
+        // need not be drawn.
+        draw();
+        for (int frame = 0; frame < frames; ++frame) {
+            window_.pollEvents();
+            Engine::get().tick(1.0f / 60);
+        }
+    }
+    void draw() {
+        Renderer::get().drawScene(*Engine::get().activeScene(), window_.widthPx(),
+                                  window_.heightPx());
+    }
+    std::vector<unsigned char> picture(const std::string& name) {
+        draw();
+        EXPECT_TRUE(saveScreenshot(std::filesystem::current_path() / (name + ".png"),
+                                   window_.widthPx(), window_.heightPx()));
+        std::vector<unsigned char> rgba(std::size_t(window_.widthPx()) * window_.heightPx() * 4);
+        glReadPixels(0, 0, window_.widthPx(), window_.heightPx(), GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        return rgba;
+    }
+
+    // The share of the frame that the tent changes clearly, from the view as it stands.
+    float tentShare(GameObject& tent, const std::string& name) {
+        const std::vector<unsigned char> with = picture(name);
+        tent.setActive(false);
+        const std::vector<unsigned char> without = picture(name + "_without_tent");
+        tent.setActive(true);
+        long changed = 0;
+        for (std::size_t i = 0; i < with.size(); i += 4) {
+            int most = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(with[i + c] - without[i + c]));
+            changed += most > kClearDifference ? 1 : 0;
+        }
+        return float(changed) / float(window_.widthPx() * window_.heightPx());
+    }
+
+    DesktopWindow window_;
+    test::TempDataFolder data_{"rf_tent_in_view"};
+};
+
+TEST_P(TentInView, StaysOutOfTheWallViewAndShowsOnTheWayToIt) {
+    const auto& [level, screen] = GetParam();
+    const std::string name = fmt::format("level{}_{}", level, screen.name);
+    Engine::get().loadScene(level);
+    run(3);
+    Scene& scene = *Engine::get().activeScene();
+    GameObject* tent = scene.find("tent_model");
+    GameObject* zone = scene.find("tent");
+    CameraController* camera = CameraController::instance.get();
+    Player* player = Player::instance.get();
+    ASSERT_TRUE(tent && zone && camera && player);
+    // A stand-in takes the climber's place where the test puts it; the character himself is
+    // out of the picture, and out of the tent's zone.
+    const float wallEnd = player->x_wall_right_clamp;
+    const float low = player->y_wall_clamp_min + 1.0f;
+    player->gameObject().setActive(false);
+    GameObject& stand = scene.createObject("stand_in");
+    camera->FollowTarget = &stand.transform();
+
+    stand.transform().setPosition(Vec3(wallEnd, low, -1.6f));
+    camera->LookAtPlayer_OnWall();
+    run(150);
+    const float onWall = tentShare(*tent, fmt::format("tent_{}_wall", name));
+
+    // Down from the wall, on the way to the tent, a few steps short of its zone.
+    const Vec3 door = zone->transform().position();
+    stand.transform().setPosition(Vec3(door.x - 3.0f, 1.0f, door.z));
+    camera->LookAtPlayer_OnGround();
+    run(120);
+    const float walking = tentShare(*tent, fmt::format("tent_{}_walking", name));
+
+    std::printf("%s: the tent takes %.3f of the wall view, %.3f of the walk to it\n", name.c_str(),
+                onWall, walking);
+    EXPECT_LT(onWall, kMostInWallView);
+    EXPECT_GT(walking, kLeastOnTheWayThere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TentInView,
+                         ::testing::Combine(::testing::Range(1, 5), ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             return fmt::format("level{}_{}", std::get<0>(info.param),
+                                                std::get<1>(info.param).name);
+                         });
+
+}  // namespace
+}  // namespace rf::content
