@@ -44,6 +44,7 @@
 #include "tray/tray.h"
 #include "tray/tray_carrier.h"
 #include "ui/camera_controller.h"
+#include "ui/readable_sign.h"
 #include "ui/sell_pop_up_motion.h"
 #include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
@@ -120,7 +121,10 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     // The tent stands where the player's tent zone is, on the ground.
     const Vec3 tentZone = player.tent->transform().position();
     addTentModel(scene, Vec3(tentZone.x, 0.0f, tentZone.z));
-    addCamera(scene, parseCameraLevelData(level, source), character);
+    CameraController& camera = addCamera(scene, parseCameraLevelData(level, source), character);
+    // While the miner sells, the shop's name reads whole on a narrow screen too.
+    camera.framedSigns.push_back({gemShop.gameObject().getComponentInChildren<ReadableSign>(),
+                                  gemShop.gameObject().getComponent<BoxCollider>()});
     addMomentHud(scene, hud,
                  {&character, &player.jumpZone->transform(), &gemShop.transform(),
                   &player.tent->transform()});

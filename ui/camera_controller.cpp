@@ -1,11 +1,14 @@
 #include "ui/camera_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
+#include "ui/readable_sign.h"
 #include "ui/view_fit.h"
 
 namespace rf {
@@ -15,12 +18,20 @@ namespace {
 constexpr float kPullBackPerPush = 5.0f;  // units of z at full stick
 constexpr float kPushForFullRate = 3.0f;  // the stick value that would close the gap at once
 constexpr float kReturnRate = 0.1f;       // share of the gap closed per frame when stopped
+// What a framed sign keeps clear of the screen's side edges, as a share of half the width.
+constexpr float kSignEdgeMargin = 0.1f;
+// Half the character's width with the tool in his hand, from the followed point.
+constexpr float kCharacterHalfWidth = 0.7f;
 
 }  // namespace
 
 void CameraController::visitRefs(RefVisitor& v) {
     v(FollowTarget);
     v(lens);
+    for (FramedSign& framed : framedSigns) {
+        v(framed.sign);
+        v(framed.zone);
+    }
     player_.visit(v);
 }
 
@@ -42,6 +53,7 @@ void CameraController::lateUpdate() {
     if (const Transform* target = FollowTarget.get()) {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
+        if (!OnWall && !jumping_) desired = framedSignsInSight(desired);
         const Vec3 p = self.position();
         const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
         self.setPosition(p + (desired - p) * std::clamp(follow, 0.0f, 1.0f));
@@ -81,6 +93,51 @@ float CameraController::wallViewFloor() const {
     const float distance = currentOffset.z - wallViewGroundReach;
     if (bottomEdge <= 0.0f || distance <= 0.0f) return -1e9f;
     return distance * std::tan(std::min(bottomEdge, 1.5f));
+}
+
+Vec3 CameraController::framedSignsInSight(const Vec3& desired) const {
+    const Camera* camera = lens.get();
+    const Transform* target = FollowTarget.get();
+    if (!camera || !target) return desired;
+    const Transform& eye = camera->transform();
+    const Vec3 from = desired + (eye.position() - transform().position());
+    const Vec3 right = eye.right();
+    const Vec3 forward = eye.forward();
+    // Sideways, a point at depth d is in sight while its distance from the view's axis is at
+    // most d * reach. Each point gives the range of sideways moves that keeps it so; a draw
+    // back by b widens every range by b * reach on both sides.
+    const float reach = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->aspect() *
+                        (1.0f - kSignEdgeMargin);
+    float low = -std::numeric_limits<float>::infinity();
+    float high = std::numeric_limits<float>::infinity();
+    const auto keepInSight = [&](const Vec3& point) {
+        const Vec3 d = point - from;
+        const float across = glm::dot(d, right);
+        const float depth = glm::dot(d, forward);
+        low = std::max(low, across - depth * reach);
+        high = std::min(high, across + depth * reach);
+    };
+    bool framing = false;
+    for (const FramedSign& framed : framedSigns) {
+        const ReadableSign* sign = framed.sign.get();
+        const Collider* zone = framed.zone.get();
+        if (!sign || !zone || !zone->bounds().contains(target->position())) continue;
+        const std::vector<Vec3> corners = sign->boardCorners(eye);
+        const bool inFront = std::all_of(corners.begin(), corners.end(), [&](const Vec3& c) {
+            return glm::dot(c - from, forward) > camera->nearClip;
+        });
+        if (corners.empty() || !inFront) continue;
+        for (const Vec3& corner : corners) keepInSight(corner);
+        framing = true;
+    }
+    if (!framing || !(reach > 0.0f)) return desired;
+    for (const float side : {-1.0f, 1.0f})
+        keepInSight(target->position() + right * (side * kCharacterHalfWidth));
+    const float back = std::max(0.0f, (low - high) / (2.0f * reach));
+    const float lo = low - back * reach;
+    const float hi = high + back * reach;
+    const float across = lo < hi ? std::clamp(0.0f, lo, hi) : (lo + hi) * 0.5f;
+    return desired + right * across - forward * back;
 }
 
 void CameraController::changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation) {

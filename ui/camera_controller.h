@@ -5,7 +5,10 @@
 // wall the camera pulls back while the player keeps pushing the stick for longer than
 // `zoomDelay`, in proportion to the push, and comes back in when the climber stops. The lens
 // sits on a child object and fits the views, made for the 9:16 reference screen, to the shape
-// of the screen it draws on (view_fit.h).
+// of the screen it draws on (view_fit.h). Off the wall, signs the player must read there
+// (`framedSigns`) keep whole on the screen beside him.
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -14,6 +17,16 @@
 #include "tray/climber_link.h"
 
 namespace rf {
+
+class Collider;
+class ReadableSign;
+
+// A sign the ground and tent views keep whole on the screen while the character is inside
+// `zone`: the shop's name while he sells there.
+struct FramedSign {
+    Ref<ReadableSign> sign;
+    Ref<Collider> zone;
+};
 
 class CameraController : public ComponentImpl<CameraController, Behaviour>, public IPlayerCamera {
 public:
@@ -35,6 +48,9 @@ public:
     // climber low on the wall would otherwise leave the bottom of a tall screen to flat ground.
     // Zero or less: no limit.
     float wallViewGroundReach = 0.0f;
+    // A narrow screen would cut them at its side edges: the view slides sideways, and draws
+    // back if it must, until they and the character are in sight.
+    std::vector<FramedSign> framedSigns;
 
     Vec3 currentOffset{0.0f};
     bool OnWall = false;
@@ -68,6 +84,9 @@ private:
     // The lowest height of the wall view that keeps the screen's bottom edge within
     // `wallViewGroundReach` of the climber on the ground (y 0).
     float wallViewFloor() const;
+    // `desired`, the rig's position this frame, moved so that the framed signs whose zone holds
+    // the character read whole beside him on the lens's screen.
+    Vec3 framedSignsInSight(const Vec3& desired) const;
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;

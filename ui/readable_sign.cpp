@@ -13,20 +13,9 @@ namespace rf {
 
 namespace {
 
-// Widens `box` by the screen points of a quad centred at `centre` with half extents along
-// `right` and `up`; false when a corner is behind the camera.
-bool addQuad(std::optional<ScreenBox>& box, const Camera& camera, const Vec3& centre,
-             const Vec3& right, const Vec3& up) {
-    for (const float sx : {-1.0f, 1.0f}) {
-        for (const float sy : {-1.0f, 1.0f}) {
-            const Vec3 p = camera.worldToScreenPoint(centre + right * sx + up * sy);
-            if (p.z <= 0.0f) return false;
-            if (!box) box = ScreenBox{Vec2(p), Vec2(p)};
-            box->min = glm::min(box->min, Vec2(p));
-            box->max = glm::max(box->max, Vec2(p));
-        }
-    }
-    return true;
+void addQuad(std::vector<Vec3>& corners, const Vec3& centre, const Vec3& right, const Vec3& up) {
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sy : {-1.0f, 1.0f}) corners.push_back(centre + right * sx + up * sy);
 }
 
 }  // namespace
@@ -39,16 +28,15 @@ void ReadableSign::onDeactivated() {
     if (auto* signs = gameObject().scene().findService<ReadableSigns>()) signs->remove(*this);
 }
 
-std::optional<ScreenBox> ReadableSign::boardOnScreen(const Camera& camera) const {
-    const Transform& eye = camera.transform();
-    std::optional<ScreenBox> box;
+std::vector<Vec3> ReadableSign::boardCorners(const Transform& eye) const {
+    std::vector<Vec3> corners;
     for (const SpriteRenderer* s : gameObject().getComponentsInChildren<SpriteRenderer>()) {
         if (!s->enabled || s->color.a <= 0.0f) continue;
         const Transform& t = s->transform();
         const Vec2 half = s->size * Vec2(t.lossyScale()) * 0.5f;
         const Vec3 right = s->billboard ? eye.right() : t.right();
         const Vec3 up = s->billboard ? eye.up() : t.up();
-        if (!addQuad(box, camera, t.position(), right * half.x, up * half.y)) return std::nullopt;
+        addQuad(corners, t.position(), right * half.x, up * half.y);
     }
     const FontTextMeasurer measure;
     for (const WorldText* w : gameObject().getComponentsInChildren<WorldText>()) {
@@ -61,9 +49,19 @@ std::optional<ScreenBox> ReadableSign::boardOnScreen(const Camera& camera) const
                                                             : 0.0f;
         const Vec3 right = w->billboard ? eye.right() : t.right();
         const Vec3 up = w->billboard ? eye.up() : t.up();
-        if (!addQuad(box, camera, t.position() + right * middle, right * (width * 0.5f),
-                     up * (em * 0.5f)))
-            return std::nullopt;
+        addQuad(corners, t.position() + right * middle, right * (width * 0.5f), up * (em * 0.5f));
+    }
+    return corners;
+}
+
+std::optional<ScreenBox> ReadableSign::boardOnScreen(const Camera& camera) const {
+    std::optional<ScreenBox> box;
+    for (const Vec3& corner : boardCorners(camera.transform())) {
+        const Vec3 p = camera.worldToScreenPoint(corner);
+        if (p.z <= 0.0f) return std::nullopt;
+        if (!box) box = ScreenBox{Vec2(p), Vec2(p)};
+        box->min = glm::min(box->min, Vec2(p));
+        box->max = glm::max(box->max, Vec2(p));
     }
     return box;
 }

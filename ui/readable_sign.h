@@ -11,12 +11,16 @@
 namespace rf {
 
 class Camera;
+class Transform;
 
 class ReadableSign : public ComponentImpl<ReadableSign> {
 public:
     void onActivated() override;
     void onDeactivated() override;
 
+    // The corners of what it draws, in the world, as seen by an eye turned as `eye` is
+    // (billboards face it).
+    std::vector<Vec3> boardCorners(const Transform& eye) const;
     // What it draws on the screen of `camera`; none when it draws nothing in front of it.
     std::optional<ScreenBox> boardOnScreen(const Camera& camera) const;
 };

@@ -1,0 +1,142 @@
+// The shop's name over the real levels while the miner sells, through the game's own camera on
+// phone-shaped and landscape screens: wherever in the shop's zone he stands, the sign reads
+// whole on the screen and he stays in sight beside it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "content/game_content.h"
+#include "content/player/player_level_data.h"
+#include "content/shop/shop_level_data.h"
+#include "economy/gem_shop.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "player/player.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
+#include "ui/readable_sign.h"
+
+namespace rf::content {
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+const Screen kScreens[] = {
+    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"1280x720", 1280, 720}};
+
+nlohmann::json readLevel(int sceneIndex) {
+    std::ifstream in(levelDataPath(RF_SOURCE_DIR, sceneIndex));
+    return nlohmann::json::parse(in);
+}
+
+// The corners and the middle of the ground inside the shop's zone that the miner can walk on.
+std::vector<Vec3> sellingSpots(int sceneIndex, float standingHeight) {
+    const nlohmann::json level = readLevel(sceneIndex);
+    const std::string source = levelDataPath(RF_SOURCE_DIR, sceneIndex);
+    const ShopLevelData shop = parseShopLevelData(level, source);
+    const PlayerLevelData player = parsePlayerLevelData(level, source);
+    constexpr float kInside = 0.05f;
+    const Vec2 half = Vec2(shop.zoneSize.x, shop.zoneSize.z) * 0.5f - kInside;
+    const float left = std::max(shop.position.x - half.x, player.groundClampX.x);
+    const float right = std::min(shop.position.x + half.x, player.groundClampX.y);
+    const float back = std::max(shop.position.z - half.y, player.groundClampZ.x);
+    const float front = std::min(shop.position.z + half.y, player.groundClampZ.y);
+    std::vector<Vec3> spots;
+    for (const float x : {left, right})
+        for (const float z : {back, front}) spots.emplace_back(x, standingHeight, z);
+    spots.emplace_back((left + right) * 0.5f, standingHeight, (back + front) * 0.5f);
+    return spots;
+}
+
+struct ScreenSpan {
+    Vec2 min{1e9f};
+    Vec2 max{-1e9f};
+};
+
+// Where the miner's meshes reach on the screen, from the corners of their world boxes.
+ScreenSpan minerOnScreen(const Player& player, const Camera& camera) {
+    ScreenSpan span;
+    for (const MeshRenderer* r : player.gameObject().getComponentsInChildren<MeshRenderer>()) {
+        const Aabb box = r->worldBounds();
+        if (!box.valid()) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z);
+            const Vec2 s(camera.worldToScreenPoint(p));
+            span.min = glm::min(span.min, s);
+            span.max = glm::max(span.max, s);
+        }
+    }
+    return span;
+}
+
+class SignFraming : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        PhysicsWorld::install();
+        TweenEngine::install();
+        registerScenes();
+    }
+    void TearDown() override { test::resetEngine(); }
+
+    void run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            // Headless nothing draws, so the lens is told the screen's shape as a window would.
+            if (Camera* lens = Camera::main())
+                lens->setPixelSize(GetParam().width, GetParam().height);
+            Engine::get().tick(Time::kFixedDeltaTime);
+        }
+    }
+
+    test::TempDataFolder data_{"rf_sign_framing"};
+};
+
+TEST_P(SignFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
+    const Screen& screen = GetParam();
+    for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
+        Engine::get().loadScene(sceneIndex);
+        run(3);
+        Player* player = Player::instance.get();
+        const GemShop* shop = GemShop::instance.get();
+        ASSERT_TRUE(player && shop);
+        const ReadableSign* sign = shop->gameObject().getComponentInChildren<ReadableSign>();
+        ASSERT_NE(sign, nullptr);
+        for (const Vec3& spot : sellingSpots(sceneIndex, player->transform().position().y)) {
+            SCOPED_TRACE(fmt::format("level {} at ({}, {})", sceneIndex, spot.x, spot.z));
+            player->transform().setPosition(spot);
+            run(150);
+            const Camera* lens = Camera::main();
+            ASSERT_NE(lens, nullptr);
+            const std::optional<ScreenBox> board = sign->boardOnScreen(*lens);
+            ASSERT_TRUE(board.has_value()) << "the sign is behind the camera";
+            EXPECT_GE(board->min.x, 0.0f);
+            EXPECT_LE(board->max.x, float(screen.width));
+            EXPECT_GE(board->min.y, 0.0f);
+            EXPECT_LE(board->max.y, float(screen.height));
+            const ScreenSpan miner = minerOnScreen(*player, *lens);
+            EXPECT_GE(miner.min.x, 0.0f);
+            EXPECT_LE(miner.max.x, float(screen.width));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SignFraming, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rf::content
