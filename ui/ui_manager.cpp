@@ -95,6 +95,7 @@ void UIManager::visitRefs(RefVisitor& v) {
     v(BlackPanel);
     v(Sell_Pop_Up);
     v(money_obj);
+    v(MoneyIcon);
     v(HideRocks_caption);
     v(tool_gain_txt);
     v(tray_gain_txt);

@@ -61,6 +61,8 @@ public:
     std::vector<std::shared_ptr<Texture>> Gem_Sell_Sprites;
     Ref<GameObject> Sell_Pop_Up;
     Ref<GameObject> money_obj;
+    // The coin by the money counter: where the flying coins land (the label when it is missing).
+    Ref<GameObject> MoneyIcon;
     // The hide-rocks button's caption, which says what the next tap does, and the lines of the
     // upgrade cards that say what the next level gives.
     Ref<UiLabel> HideRocks_caption;

@@ -210,22 +210,32 @@ void UIManager::InstantianteMoney() {
     GameObject& coin =
         gameObject().scene().instantiate(*money_obj, *shop + Vec3(x, 1.0f, z), Quat(1, 0, 0, 0));
     coin.setActive(true);
-    startRoutine(Move_to_Canvas(&coin.transform(), &MoneyCount_txt->transform()));
+    Transform& target = MoneyIcon ? MoneyIcon->transform() : MoneyCount_txt->transform();
+    startRoutine(Move_to_Canvas(&coin.transform(), &target));
 }
 
+// The coin lands on the counter's icon at a size inside it, and the HUD, drawn over the world,
+// covers it there: it goes into the icon. It shrinks with the way it has still to go, so it has
+// its small size when it arrives (a flight takes about a fifth of a second, a shrink over a fixed
+// time left it twice the icon's size), and it lands on the icon itself, where an offset in the
+// world put it beside the counter, over the gear, for its last tenth of a second.
 Routine UIManager::Move_to_Canvas(Ref<Transform> movingObj, Ref<Transform> target) {
-    if (movingObj) tween::scale(*movingObj, Vec3(kCoinScale), 0.5f);
     auto apart = [&] {
         if (!movingObj || !target) return false;
         const Vec3 d = movingObj->position() - target->position();
         return glm::dot(d, d) >= 1e-10f;
     };
+    const Vec3 startScale = movingObj ? movingObj->localScale() : Vec3(1.0f);
+    const float way = apart() ? glm::length(target->position() - movingObj->position()) : 0.0f;
     while (apart()) {
         const Vec3 goal = target->position();
         const Vec3 next = moveTowards(movingObj->position(), goal, kCoinSpeed * Time::deltaTime());
         movingObj->setPosition(next);
+        const float left = std::min(glm::length(goal - next) / way, 1.0f);
+        movingObj->setLocalScale(glm::mix(Vec3(kCoinScale), startScale, left));
         if (glm::length(goal - next) < kCoinLandDistance) {
-            movingObj->setPosition(goal + Vec3(0.0f, -0.5f, 0.5f));
+            movingObj->setPosition(goal);
+            movingObj->setLocalScale(Vec3(kCoinScale));
             movingObj->setParent(target.get(), true);
             sounds::playSound(sounds::GameSound::CoinArrived);
             co_await wait::seconds(0.1);

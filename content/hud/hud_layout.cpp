@@ -17,7 +17,9 @@ using namespace hudStyle;
 void addMoneyPanel(GameObject& root, UIManager& ui) {
     UiImage& panel = addPanel(root, "MoneyPanel", UiLayout::at({0, 1}, {40, -48}, {410, 136}),
                               kPanel, kPanelOutline, kPanelRadius);
-    addIcon(panel.gameObject(), "Coin", UiLayout::at({0, 0.5f}, {16, 0}, {112, 112}), "hud_coin");
+    // Pivoted on its middle, which is its place in the world, where the flying coins land.
+    const UiLayout icon{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {16 + 56, 0}, {112, 112}};
+    ui.MoneyIcon = &addIcon(panel.gameObject(), "MoneyCoin", icon, "hud_coin").gameObject();
     ui.MoneyCount_txt =
         &addText(panel.gameObject(), "MoneyCount", UiLayout::at({0, 0.5f}, {144, 0}, {250, 112}),
                  "0", 84, kText, TextAlign::Left);

@@ -113,8 +113,10 @@ TEST_F(MoneyEffectsTest, ACoinFliesFromTheShopIntoTheMoneyLabel) {
         frames(1);
         ++framesToLand;
     }
+    // On the label itself (this HUD has no coin icon by it), at its small size.
     ASSERT_EQ(coin->transform().parent(), &hud().MoneyCount_txt->transform());
-    EXPECT_LT(glm::length(coin->transform().position() - (target + Vec3(0, -0.5f, 0.5f))), 1e-3f);
+    EXPECT_LT(glm::length(coin->transform().position() - target), 1e-3f);
+    EXPECT_FLOAT_EQ(coin->transform().localScale().x, 0.15f);
     EXPECT_NEAR(framesToLand, int(glm::length(target - start) / (60.0f * kFrame)), 1);
     runFor(0.12);
     EXPECT_EQ(scene().find("Coin"), nullptr);
@@ -128,7 +130,7 @@ TEST_F(MoneyEffectsTest, ACoinCloseToTheLabelSnapsThereInOneFrame) {
     coin.transform().setPosition(target + Vec3(0.5f, 0, 0));
     hud().startRoutine(hud().Move_to_Canvas(&coin.transform(), &hud().MoneyCount_txt->transform()));
     EXPECT_EQ(coin.transform().parent(), &hud().MoneyCount_txt->transform());
-    EXPECT_LT(glm::length(coin.transform().position() - (target + Vec3(0, -0.5f, 0.5f))), 1e-4f);
+    EXPECT_LT(glm::length(coin.transform().position() - target), 1e-4f);
     runFor(0.05);
     EXPECT_NE(scene().find("Coin"), nullptr);
     runFor(0.1);

@@ -49,7 +49,7 @@ TEST_F(HudLayoutTest, EveryWidgetAndTemplateIsWired) {
     hud->visitRefs(visit);
     // Only the two inactive copies and the last price pop-up are made later.
     EXPECT_EQ(visit.empty, 3);
-    EXPECT_EQ(visit.refs, 30);
+    EXPECT_EQ(visit.refs, 31);
     EXPECT_EQ(hud->Gem_Sell_Sprites.size(), 7u);
     EXPECT_EQ(UIManager::instance.get(), hud);
 }
