@@ -18,10 +18,32 @@ namespace {
 constexpr float kPullBackPerPush = 5.0f;  // units of z at full stick
 constexpr float kPushForFullRate = 3.0f;  // the stick value that would close the gap at once
 constexpr float kReturnRate = 0.1f;       // share of the gap closed per frame when stopped
-// What a framed sign keeps clear of the screen's side edges, as a share of half the width.
-constexpr float kSignEdgeMargin = 0.1f;
-// Half the character's width with the tool in his hand, from the followed point.
-constexpr float kCharacterHalfWidth = 0.7f;
+// What the framing keeps clear of the screen's edges, as a share of half the screen.
+constexpr float kEdgeMargin = 0.1f;
+
+// The moves of the eye along one of the screen's axes that keep every point given in sight. A
+// point at depth d is in sight while its distance from the view's axis is at most d * reach;
+// a draw back by b widens each point's range of moves by b * reach on both sides.
+struct AxisRoom {
+    Vec3 axis;
+    float reach;  // tangent of half the field along the axis
+    float low = -std::numeric_limits<float>::infinity();
+    float high = std::numeric_limits<float>::infinity();
+
+    void keep(const Vec3& offset, float depth) {
+        const float along = glm::dot(offset, axis);
+        low = std::max(low, along - depth * reach);
+        high = std::min(high, along + depth * reach);
+    }
+    // The least draw back that leaves room for them all.
+    float drawBack() const { return reach > 0.0f ? (low - high) / (2.0f * reach) : 0.0f; }
+    // The smallest move that keeps them all in sight once drawn back by `back`.
+    float move(float back) const {
+        const float lo = low - back * reach;
+        const float hi = high + back * reach;
+        return lo < hi ? std::clamp(0.0f, lo, hi) : (lo + hi) * 0.5f;
+    }
+};
 
 }  // namespace
 
@@ -53,7 +75,7 @@ void CameraController::lateUpdate() {
     if (const Transform* target = FollowTarget.get()) {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
-        if (!OnWall && !jumping_) desired = framedSignsInSight(desired);
+        if (!OnWall && !jumping_) desired = inSight(desired);
         const Vec3 p = self.position();
         const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
         self.setPosition(p + (desired - p) * std::clamp(follow, 0.0f, 1.0f));
@@ -95,29 +117,22 @@ float CameraController::wallViewFloor() const {
     return distance * std::tan(std::min(bottomEdge, 1.5f));
 }
 
-Vec3 CameraController::framedSignsInSight(const Vec3& desired) const {
+Vec3 CameraController::inSight(const Vec3& desired) const {
     const Camera* camera = lens.get();
     const Transform* target = FollowTarget.get();
     if (!camera || !target) return desired;
     const Transform& eye = camera->transform();
     const Vec3 from = desired + (eye.position() - transform().position());
-    const Vec3 right = eye.right();
     const Vec3 forward = eye.forward();
-    // Sideways, a point at depth d is in sight while its distance from the view's axis is at
-    // most d * reach. Each point gives the range of sideways moves that keeps it so; a draw
-    // back by b widens every range by b * reach on both sides.
-    const float reach = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->aspect() *
-                        (1.0f - kSignEdgeMargin);
-    float low = -std::numeric_limits<float>::infinity();
-    float high = std::numeric_limits<float>::infinity();
-    const auto keepInSight = [&](const Vec3& point) {
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * (1.0f - kEdgeMargin);
+    AxisRoom across{eye.right(), tanHalf * camera->aspect()};
+    AxisRoom upwards{eye.up(), tanHalf};
+    const auto keep = [&](const Vec3& point) {
         const Vec3 d = point - from;
-        const float across = glm::dot(d, right);
         const float depth = glm::dot(d, forward);
-        low = std::max(low, across - depth * reach);
-        high = std::min(high, across + depth * reach);
+        across.keep(d, depth);
+        upwards.keep(d, depth);
     };
-    bool framing = false;
     for (const FramedSign& framed : framedSigns) {
         const ReadableSign* sign = framed.sign.get();
         const Collider* zone = framed.zone.get();
@@ -126,18 +141,16 @@ Vec3 CameraController::framedSignsInSight(const Vec3& desired) const {
         const bool inFront = std::all_of(corners.begin(), corners.end(), [&](const Vec3& c) {
             return glm::dot(c - from, forward) > camera->nearClip;
         });
-        if (corners.empty() || !inFront) continue;
-        for (const Vec3& corner : corners) keepInSight(corner);
-        framing = true;
+        if (inFront)
+            for (const Vec3& corner : corners) keep(corner);
     }
-    if (!framing || !(reach > 0.0f)) return desired;
-    for (const float side : {-1.0f, 1.0f})
-        keepInSight(target->position() + right * (side * kCharacterHalfWidth));
-    const float back = std::max(0.0f, (low - high) / (2.0f * reach));
-    const float lo = low - back * reach;
-    const float hi = high + back * reach;
-    const float across = lo < hi ? std::clamp(0.0f, lo, hi) : (lo + hi) * 0.5f;
-    return desired + right * across - forward * back;
+    const Vec3 lo = target->position() + followedBounds.min();
+    const Vec3 hi = target->position() + followedBounds.max();
+    for (const float x : {lo.x, hi.x})
+        for (const float y : {lo.y, hi.y}) keep(Vec3(x, y, target->position().z));
+    const float back = std::max({0.0f, across.drawBack(), upwards.drawBack()});
+    return desired + across.axis * across.move(back) + upwards.axis * upwards.move(back) -
+           forward * back;
 }
 
 void CameraController::changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation) {

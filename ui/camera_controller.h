@@ -5,12 +5,15 @@
 // wall the camera pulls back while the player keeps pushing the stick for longer than
 // `zoomDelay`, in proportion to the push, and comes back in when the climber stops. The lens
 // sits on a child object and fits the views, made for the 9:16 reference screen, to the shape
-// of the screen it draws on (view_fit.h). Off the wall, signs the player must read there
-// (`framedSigns`) keep whole on the screen beside him.
+// of the screen it draws on (view_fit.h). Off the wall the view moves, and draws back if it
+// must, so that the character stays whole on the screen, where a landscape screen's closer look
+// would cut his legs, and so do the signs he must read there (`framedSigns`), where a narrow
+// screen would cut them at its side edges.
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
+#include "platform/physics/bounds.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "player/player_links.h"
@@ -48,9 +51,9 @@ public:
     // climber low on the wall would otherwise leave the bottom of a tall screen to flat ground.
     // Zero or less: no limit.
     float wallViewGroundReach = 0.0f;
-    // A narrow screen would cut them at its side edges: the view slides sideways, and draws
-    // back if it must, until they and the character are in sight.
     std::vector<FramedSign> framedSigns;
+    // The character's box about the followed point, the tool in his hand included.
+    Bounds followedBounds{Vec3(0.0f, 0.1f, 0.0f), Vec3(0.7f, 1.1f, 0.0f)};
 
     Vec3 currentOffset{0.0f};
     bool OnWall = false;
@@ -84,9 +87,9 @@ private:
     // The lowest height of the wall view that keeps the screen's bottom edge within
     // `wallViewGroundReach` of the climber on the ground (y 0).
     float wallViewFloor() const;
-    // `desired`, the rig's position this frame, moved so that the framed signs whose zone holds
-    // the character read whole beside him on the lens's screen.
-    Vec3 framedSignsInSight(const Vec3& desired) const;
+    // `desired`, the rig's position this frame, moved so that the character and the framed
+    // signs whose zone holds him are whole on the lens's screen.
+    Vec3 inSight(const Vec3& desired) const;
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;

@@ -1,6 +1,6 @@
-// The shop's name over the real levels while the miner sells, through the game's own camera on
-// phone-shaped and landscape screens: wherever in the shop's zone he stands, the sign reads
-// whole on the screen and he stays in sight beside it.
+// The ground views over the real levels through the game's own camera, on phone-shaped and
+// landscape screens: wherever on the ground the miner stands he is whole on the screen, and
+// wherever in the shop's zone he sells the shop's name reads whole beside him.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +62,22 @@ std::vector<Vec3> sellingSpots(int sceneIndex, float standingHeight) {
     return spots;
 }
 
+// The ground's corners and middle, his start and the tent's bench.
+std::vector<Vec3> groundSpots(int sceneIndex, float standingHeight) {
+    const nlohmann::json level = readLevel(sceneIndex);
+    const PlayerLevelData player =
+        parsePlayerLevelData(level, levelDataPath(RF_SOURCE_DIR, sceneIndex));
+    std::vector<Vec3> spots;
+    for (const float x : {player.groundClampX.x, player.groundClampX.y})
+        for (const float z : {player.groundClampZ.x, player.groundClampZ.y})
+            spots.emplace_back(x, standingHeight, z);
+    spots.emplace_back(0.0f, standingHeight,
+                       (player.groundClampZ.x + player.groundClampZ.y) * 0.5f);
+    spots.emplace_back(player.startPosition.x, standingHeight, player.startPosition.z);
+    spots.emplace_back(player.tent.center.x, standingHeight, player.tent.center.z);
+    return spots;
+}
+
 struct ScreenSpan {
     Vec2 min{1e9f};
     Vec2 max{-1e9f};
@@ -84,7 +100,14 @@ ScreenSpan minerOnScreen(const Player& player, const Camera& camera) {
     return span;
 }
 
-class SignFraming : public ::testing::TestWithParam<Screen> {
+void expectInFrame(const ScreenSpan& span, const Screen& screen) {
+    EXPECT_GE(span.min.x, 0.0f);
+    EXPECT_LE(span.max.x, float(screen.width));
+    EXPECT_GE(span.min.y, 0.0f);
+    EXPECT_LE(span.max.y, float(screen.height));
+}
+
+class GroundViewFraming : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         test::resetEngine();
@@ -103,10 +126,16 @@ protected:
         }
     }
 
-    test::TempDataFolder data_{"rf_sign_framing"};
+    // Puts the miner at `spot` and lets the camera settle on him there.
+    void standAt(Player& player, const Vec3& spot) {
+        player.transform().setPosition(spot);
+        run(150);
+    }
+
+    test::TempDataFolder data_{"rf_ground_view_framing"};
 };
 
-TEST_P(SignFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
+TEST_P(GroundViewFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
     const Screen& screen = GetParam();
     for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
         Engine::get().loadScene(sceneIndex);
@@ -118,24 +147,35 @@ TEST_P(SignFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
         ASSERT_NE(sign, nullptr);
         for (const Vec3& spot : sellingSpots(sceneIndex, player->transform().position().y)) {
             SCOPED_TRACE(fmt::format("level {} at ({}, {})", sceneIndex, spot.x, spot.z));
-            player->transform().setPosition(spot);
-            run(150);
+            standAt(*player, spot);
             const Camera* lens = Camera::main();
             ASSERT_NE(lens, nullptr);
             const std::optional<ScreenBox> board = sign->boardOnScreen(*lens);
             ASSERT_TRUE(board.has_value()) << "the sign is behind the camera";
-            EXPECT_GE(board->min.x, 0.0f);
-            EXPECT_LE(board->max.x, float(screen.width));
-            EXPECT_GE(board->min.y, 0.0f);
-            EXPECT_LE(board->max.y, float(screen.height));
-            const ScreenSpan miner = minerOnScreen(*player, *lens);
-            EXPECT_GE(miner.min.x, 0.0f);
-            EXPECT_LE(miner.max.x, float(screen.width));
+            expectInFrame({board->min, board->max}, screen);
+            expectInFrame(minerOnScreen(*player, *lens), screen);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SignFraming, ::testing::ValuesIn(kScreens),
+TEST_P(GroundViewFraming, TheMinerStandsWholeOnTheScreenAnywhereOnTheGround) {
+    const Screen& screen = GetParam();
+    for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
+        Engine::get().loadScene(sceneIndex);
+        run(3);
+        Player* player = Player::instance.get();
+        ASSERT_NE(player, nullptr);
+        for (const Vec3& spot : groundSpots(sceneIndex, player->transform().position().y)) {
+            SCOPED_TRACE(fmt::format("level {} at ({}, {})", sceneIndex, spot.x, spot.z));
+            standAt(*player, spot);
+            const Camera* lens = Camera::main();
+            ASSERT_NE(lens, nullptr);
+            expectInFrame(minerOnScreen(*player, *lens), screen);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GroundViewFraming, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
