@@ -20,10 +20,10 @@ PopUpPose popUpPoseAt(const PopUpFlight& flight, float age) {
     PopUpPose pose;
     pose.centre = flight.start;
     pose.centre.y += flight.rise * eased(Ease::OutCirc, age, kPopUpRiseSeconds);
-    pose.centre.x += flight.side * kPopUpDrift * eased(Ease::OutQuad, fading, kPopUpDriftSeconds);
+    pose.centre.x += flight.side * flight.drift * eased(Ease::OutQuad, fading, kPopUpDriftSeconds);
     pose.centre = flight.carry.apply(pose.centre);
     pose.share = 1.0f - eased(Ease::OutQuad, fading, kPopUpShrinkSeconds);
-    pose.half = flight.half * pose.share;
+    pose.extent = flight.extent.scaled(pose.share);
     return pose;
 }
 

@@ -15,6 +15,15 @@ inline constexpr float kPopUpShrinkSeconds = 0.4f;
 // Shrunk to nothing and destroyed.
 inline constexpr float kPopUpLife = kPopUpFadeDelay + kPopUpShrinkSeconds;
 
+// What a pop-up draws about its place, across and up the screen, in world units: the gem's
+// icon on the left and the price, as long as its text, on the right.
+struct PopUpExtent {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+
+    PopUpExtent scaled(float by) const { return {min * by, max * by}; }
+};
+
 // How far the eye the way was planned from has moved and turned since: the way goes along with
 // it, keeping its place in the view (a point at `from` is carried to `to`, turned about it).
 struct ViewCarry {
@@ -28,8 +37,10 @@ struct ViewCarry {
 struct PopUpFlight {
     Vec3 start{0.0f};
     float rise = 0.0f;
-    Vec2 half{0.0f};    // half width and height at full size, world units
-    float side = 1.0f;  // +1 drifts right, -1 left
+    PopUpExtent extent;  // at full size
+    float side = 1.0f;   // +1 drifts right, -1 left
+    // How far it drifts as it fades: shorter where the frame's edge is nearer.
+    float drift = kPopUpDrift;
     ViewCarry carry;
     // When it starts to fade, drift and shrink: earlier than usual when it must make way.
     float fadeAt = kPopUpFadeDelay;
@@ -39,7 +50,7 @@ struct PopUpFlight {
 
 struct PopUpPose {
     Vec3 centre{0.0f};
-    Vec2 half{0.0f};
+    PopUpExtent extent;
     float share = 1.0f;  // of its full size
 };
 

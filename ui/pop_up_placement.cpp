@@ -24,7 +24,8 @@ constexpr float kMinerBottom = 2.2f;
 // A pop-up's way is followed in this many stretches of its life; each stretch counts as the box
 // around its two ends, so that no meeting falls between two looks.
 constexpr int kWaySteps = 40;
-constexpr float kRiseShares[] = {1.0f, 0.6f, 0.3f};
+constexpr float kRiseShares[] = {1.0f, 0.6f, 0.3f, 0.1f};
+constexpr float kSizes[] = {1.0f, 0.8f, 0.6f, 0.45f};
 
 bool underHud(const Camera& camera, const ScreenBox& box) {
     return box.max.y <= float(camera.pixelHeight()) * (1.0f - kHudBand);
@@ -40,19 +41,22 @@ ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
+using Way = std::vector<std::optional<ScreenBox>>;
+
 // The screen boxes of a pop-up's stretches from `age` on: none for a stretch after it is gone
 // or behind the camera.
-std::vector<std::optional<ScreenBox>> wayOnScreen(const Camera& camera, const PopUpFlight& flight,
-                                                  float age) {
+Way wayOnScreen(const Camera& camera, const PopUpFlight& flight, float age) {
     constexpr float step = kPopUpLife / float(kWaySteps);
-    std::vector<std::optional<ScreenBox>> way(kWaySteps);
+    Way way(kWaySteps);
     std::optional<ScreenBox> before;
     for (int k = 0; k <= kWaySteps; ++k) {
         const float at = age + float(k) * step;
         std::optional<ScreenBox> now;
-        if (at <= flight.end()) {
-            const PopUpPose pose = popUpPoseAt(flight, at);
-            now = screenBox(camera, pose.centre, pose.half);
+        // The first look past its end sees it at its end, so that its last stretch is followed
+        // to where it goes.
+        if (at - step < flight.end()) {
+            const PopUpPose pose = popUpPoseAt(flight, std::min(at, flight.end()));
+            now = screenBox(camera, pose.centre, pose.extent);
         }
         if (k > 0) way[std::size_t(k - 1)] = before && now ? around(*before, *now) : before;
         before = now;
@@ -60,44 +64,104 @@ std::vector<std::optional<ScreenBox>> wayOnScreen(const Camera& camera, const Po
     return way;
 }
 
-enum class Fit { Fits, OffScreen, Blocked, MeetsShown };
-
-Fit fitOf(const Camera& camera, const PopUpFlight& flight, const std::optional<ScreenBox>& miner,
-          std::span<const ScreenBox> obstacles,
-          const std::vector<std::vector<std::optional<ScreenBox>>>& shownWays) {
-    const std::vector<std::optional<ScreenBox>> way = wayOnScreen(camera, flight, 0.0f);
+// Its top is kept under the HUD's band on its own.
+bool insideFrame(const Camera& camera, const Way& way) {
     const float width = float(camera.pixelWidth());
-    // Until it fades it must be read whole; fading, it may drift off the edge.
-    const int readSteps = int(float(kWaySteps) * kPopUpFadeDelay / kPopUpLife);
-    for (int k = 0; k < readSteps; ++k) {
-        const auto& box = way[std::size_t(k)];
-        if (box && (box->min.x < 0.0f || box->max.x > width)) return Fit::OffScreen;
+    for (const auto& box : way)
+        if (box && (box->min.x < 0.0f || box->max.x > width || box->min.y < 0.0f)) return false;
+    return true;
+}
+
+bool meets(const Way& way, const ScreenBox& thing) {
+    for (const auto& box : way)
+        if (box && grown(*box, kGap).overlaps(thing)) return true;
+    return false;
+}
+
+// Two ways from the same moment on.
+bool meets(const Way& way, const Way& other) {
+    for (std::size_t k = 0; k < way.size(); ++k)
+        if (way[k] && other[k] && grown(*way[k], kGap).overlaps(*other[k])) return true;
+    return false;
+}
+
+std::vector<Way> waysOf(const Camera& camera, std::span<const ShownPopUp> shown) {
+    std::vector<Way> ways;
+    for (const ShownPopUp& s : shown) ways.push_back(wayOnScreen(camera, s.flight, s.age));
+    return ways;
+}
+
+struct FittedDrift {
+    float drift = 0.0f;
+    Way way;
+};
+
+// The drift runs along the view's right, so the screen's x of what drifts goes with it in
+// proportion: the share of the drift that keeps the way in the frame follows from its ways
+// with the whole drift and with none. Checked, and none kept where the ways disagree.
+std::optional<FittedDrift> fitDrift(const Camera& camera, PopUpFlight flight, float age) {
+    flight.drift = kPopUpDrift;
+    Way whole = wayOnScreen(camera, flight, age);
+    if (insideFrame(camera, whole)) return FittedDrift{kPopUpDrift, std::move(whole)};
+    flight.drift = 0.0f;
+    Way still = wayOnScreen(camera, flight, age);
+    if (!insideFrame(camera, still)) return std::nullopt;
+    const float width = float(camera.pixelWidth());
+    float share = 1.0f;
+    for (std::size_t k = 0; k < still.size(); ++k) {
+        if (!still[k] || !whole[k]) continue;
+        const ScreenBox& from = *still[k];
+        const ScreenBox& to = *whole[k];
+        if (to.min.x < 0.0f && to.min.x < from.min.x)
+            share = std::min(share, from.min.x / (from.min.x - to.min.x));
+        if (to.max.x > width && to.max.x > from.max.x)
+            share = std::min(share, (width - from.max.x) / (to.max.x - from.max.x));
     }
-    for (const auto& box : way) {
-        if (!box) continue;
-        const ScreenBox kept = grown(*box, kGap);
-        if (miner && kept.overlaps(*miner)) return Fit::Blocked;
-        for (const ScreenBox& o : obstacles)
-            if (kept.overlaps(o)) return Fit::Blocked;
-    }
-    for (const auto& other : shownWays)
-        for (std::size_t k = 0; k < way.size(); ++k)
-            if (way[k] && other[k] && grown(*way[k], kGap).overlaps(*other[k]))
-                return Fit::MeetsShown;
+    flight.drift = kPopUpDrift * share;
+    Way part = wayOnScreen(camera, flight, age);
+    if (insideFrame(camera, part)) return FittedDrift{flight.drift, std::move(part)};
+    return FittedDrift{0.0f, std::move(still)};
+}
+
+bool blocks(const ScreenBox& box, const std::optional<ScreenBox>& miner,
+            std::span<const ScreenBox> obstacles) {
+    const ScreenBox kept = grown(box, kGap);
+    if (miner && kept.overlaps(*miner)) return true;
+    for (const ScreenBox& o : obstacles)
+        if (kept.overlaps(o)) return true;
+    return false;
+}
+
+bool meetsShownAt(const ScreenBox& box, const std::vector<Way>& shownWays) {
+    const ScreenBox kept = grown(box, kGap);
+    for (const Way& other : shownWays)
+        if (!other.empty() && other.front() && kept.overlaps(*other.front())) return true;
+    return false;
+}
+
+enum class Fit { Fits, Blocked, MeetsShown };
+
+Fit fitOf(const Way& way, const std::optional<ScreenBox>& miner,
+          std::span<const ScreenBox> obstacles, const std::vector<Way>& shownWays) {
+    if (miner && meets(way, *miner)) return Fit::Blocked;
+    for (const ScreenBox& o : obstacles)
+        if (meets(way, o)) return Fit::Blocked;
+    for (const Way& other : shownWays)
+        if (meets(way, other)) return Fit::MeetsShown;
     return Fit::Fits;
 }
 
 }  // namespace
 
-std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, const Vec2& half) {
+std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& place,
+                                   const PopUpExtent& extent) {
     const Transform& t = camera.transform();
     const Vec3 right = t.rotation() * Vec3(1, 0, 0);
     const Vec3 up = t.rotation() * Vec3(0, 1, 0);
     ScreenBox box{Vec2(1e30f), Vec2(-1e30f)};
-    for (const float sx : {-1.0f, 1.0f}) {
-        for (const float sy : {-1.0f, 1.0f}) {
-            const Vec3 p =
-                camera.worldToScreenPoint(centre + right * (sx * half.x) + up * (sy * half.y));
+    for (const float x : {extent.min.x, extent.max.x}) {
+        for (const float y : {extent.min.y, extent.max.y}) {
+            const Vec3 p = camera.worldToScreenPoint(place + right * x + up * y);
             if (p.z <= 0.0f) return std::nullopt;
             box.min = glm::min(box.min, Vec2(p));
             box.max = glm::max(box.max, Vec2(p));
@@ -107,36 +171,40 @@ std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, con
 }
 
 std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position) {
-    const float middle = (kMinerTop - kMinerBottom) * 0.5f;
-    const float half = (kMinerTop + kMinerBottom) * 0.5f;
-    return screenBox(camera, position + Vec3(0.0f, middle, 0.0f), Vec2(kMinerHalfWidth, half));
+    return screenBox(camera, position,
+                     {Vec2(-kMinerHalfWidth, -kMinerBottom), Vec2(kMinerHalfWidth, kMinerTop)});
 }
 
-PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const PopUpExtent& extent,
                      const std::optional<ScreenBox>& miner, float side) {
-    // Under the HUD first: a shorter rise, and a lower start where even the shortest rise
-    // would reach the band.
+    // Over the frame's bottom edge, which low on the wall runs by the tray it rises from.
+    for (int i = 0; i < kTries; ++i) {
+        const std::optional<ScreenBox> box = screenBox(camera, start, extent);
+        if (!box || box->min.y >= 0.0f) break;
+        start.y += kRiseStep;
+    }
+    // Under the HUD: a shorter rise, and a lower start where even the shortest rise would reach
+    // the band.
     const float shortest = rise * kShortestRise;
     for (int i = 0; i < kTries; ++i) {
         const std::optional<ScreenBox> top =
-            screenBox(camera, start + Vec3(0.0f, shortest, 0.0f), half);
+            screenBox(camera, start + Vec3(0.0f, shortest, 0.0f), extent);
         if (!top || underHud(camera, *top)) break;
         start.y -= kRiseStep;
     }
     while (rise > shortest) {
         const std::optional<ScreenBox> top =
-            screenBox(camera, start + Vec3(0.0f, rise, 0.0f), half);
+            screenBox(camera, start + Vec3(0.0f, rise, 0.0f), extent);
         if (!top || underHud(camera, *top)) break;
         rise = std::max(shortest, rise - kRiseStep);
     }
     if (!miner) return {start, rise};
     // Then beside the miner, all the way up the rise.
     const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
-    const Vec2 path(half.x, half.y + rise * 0.5f);
+    const PopUpExtent path{extent.min, extent.max + Vec2(0.0f, rise)};
     const float middle = (miner->min.x + miner->max.x) * 0.5f;
     for (int i = 0; i < kTries; ++i) {
-        const std::optional<ScreenBox> box =
-            screenBox(camera, start + Vec3(0.0f, rise * 0.5f, 0.0f), path);
+        const std::optional<ScreenBox> box = screenBox(camera, start, path);
         if (!box) break;
         // On its own side, so that the two sides' turns never meet.
         const float centre = (box->min.x + box->max.x) * 0.5f;
@@ -147,27 +215,66 @@ PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& h
     return {start, rise};
 }
 
-PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
-                              const std::optional<ScreenBox>& miner, float side,
-                              std::span<const ScreenBox> obstacles,
+std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
+                                 const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
+                                 std::span<const ScreenBox> obstacles,
+                                 std::span<const ShownPopUp> others) {
+    PopUpFlight larger = popUp.flight;
+    larger.extent = extent;
+    const std::optional<FittedDrift> fitted = fitDrift(camera, larger, popUp.age);
+    if (!fitted) return std::nullopt;
+    const Way before = wayOnScreen(camera, popUp.flight, popUp.age);
+    const Way& after = fitted->way;
+    // What it is on already (a hint that showed over it) stays its own business.
+    auto comesOnto = [&](const auto& thing) {
+        return !meets(before, thing) && meets(after, thing);
+    };
+    if (miner && comesOnto(*miner)) return std::nullopt;
+    for (const ScreenBox& o : obstacles)
+        if (comesOnto(o)) return std::nullopt;
+    for (const Way& other : waysOf(camera, others))
+        if (comesOnto(other)) return std::nullopt;
+    return fitted->drift;
+}
+
+PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
+                              const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
+                              float side, std::span<const ScreenBox> obstacles,
                               std::span<const ShownPopUp> shown) {
-    std::vector<std::vector<std::optional<ScreenBox>>> shownWays;
-    for (const ShownPopUp& s : shown) shownWays.push_back(wayOnScreen(camera, s.flight, s.age));
+    const std::vector<Way> shownWays = waysOf(camera, shown);
     const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
     std::optional<PopUpFlight> first;
     bool mayWait = false;
-    // The whole rise on either side first; a shorter one where a button stands in its way.
-    for (const float share : kRiseShares) {
-        for (const float towards : {side, -side}) {
-            const PopUpPath path = placePopUp(camera, start, rise * share, half, miner, towards);
-            PopUpFlight flight{path.start, path.rise, half, towards};
-            if (!first) first = flight;
-            for (int i = 0; i < kTries; ++i) {
-                const Fit fit = fitOf(camera, flight, miner, obstacles, shownWays);
-                if (fit == Fit::Fits) return {flight, PopUpClearance::Clear};
-                if (fit == Fit::OffScreen) break;
-                if (fit == Fit::MeetsShown) mayWait = true;
-                flight.start += right * (towards * kSideStep);
+    // Smaller only where the full size finds no room now.
+    for (const float size : kSizes) {
+        // The whole rise on either side first; a shorter one where a button stands in its way.
+        for (const float share : kRiseShares) {
+            for (const float towards : {side, -side}) {
+                const PopUpExtent sized = extent.scaled(size);
+                const PopUpPath path =
+                    placePopUp(camera, start, rise * share, sized, miner, towards);
+                PopUpFlight flight{path.start, path.rise, sized, towards};
+                if (!first) first = flight;
+                for (int i = 0; i < kTries; ++i) {
+                    // Fading by the frame's edge, it drifts less instead of being cut by it.
+                    // Where it shows is on its way: no need to follow the rest from a start on
+                    // the miner, an obstacle or another pop-up.
+                    const std::optional<ScreenBox> at = screenBox(camera, flight.start, sized);
+                    if (!at) break;
+                    const bool onShown = meetsShownAt(*at, shownWays);
+                    if (onShown || blocks(*at, miner, obstacles)) {
+                        mayWait = mayWait || onShown;
+                        flight.start += right * (towards * kSideStep);
+                        continue;
+                    }
+                    const std::optional<FittedDrift> drift = fitDrift(camera, flight, 0.0f);
+                    if (!drift) break;
+                    flight.drift = drift->drift;
+                    const Fit fit = fitOf(drift->way, miner, obstacles, shownWays);
+                    if (fit == Fit::Fits) return {flight, PopUpClearance::Clear, size};
+                    if (fit == Fit::MeetsShown) mayWait = true;
+                    flight.start += right * (towards * kSideStep);
+                }
             }
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
-// Where a price pop-up may show: never over the miner, and gone before it reaches the HUD. The
-// pop-up is a small box in the world that rises; the rules work on its box on the screen. The
-// miner's box reaches from his feet to over his helmet, his tray's place under him on the wall
-// included.
+// Where a price pop-up may show: never over the miner, never past the frame's edge, and gone
+// before it reaches the HUD. The pop-up is a small box in the world that rises; the rules work
+// on its box on the screen, as large as what it draws (sell_pop_up_extent.h). The miner's box
+// reaches from his feet to over his helmet, his tray's place under him on the wall included.
 //
-//     const rf::PopUpPath path = rf::placePopUp(*camera, start, 4.0f, rf::kPopUpHalfSize, &miner);
+//     const rf::PopUpPath path = rf::placePopUp(*camera, start, 4.0f, extent, &miner, side);
 //     // show at path.start, rise by path.rise
 //
 // Pop-ups of one burst take turns in time; pop-ups of bursts that come close together, from a
@@ -19,8 +19,6 @@
 
 namespace rf {
 
-// Half the width and height of a price pop-up at its normal scale, in world units.
-inline const Vec2 kPopUpHalfSize{0.6f, 0.3f};
 // Share of the screen's height, from the top, that the HUD's panels and buttons take.
 inline constexpr float kHudBand = 0.2f;
 
@@ -37,17 +35,18 @@ struct PopUpPath {
     float rise = 0.0f;
 };
 
-// The screen box of a world box centred at `centre` with half sizes `half` across and up the
-// screen; none when it is behind the camera.
-std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& centre, const Vec2& half);
+// The screen box of what spans `extent` about `place` across and up the screen; none when it is
+// behind the camera.
+std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& place,
+                                   const PopUpExtent& extent);
 
 // The box the miner standing at `position` takes on the screen.
 std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position);
 
-// Shortens `rise` (and lowers the start when it must) so the box stays under the HUD band,
-// then moves `start` sideways towards `side` (-1 left, +1 right of the miner) until the box is
-// on that side of the miner and clears him all the way up.
-PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const Vec2& half,
+// Raises `start` over the frame's bottom edge, shortens `rise` (and lowers the start when it
+// must) so the box stays under the HUD band, then moves `start` sideways towards `side` (-1 left,
+// +1 right of the miner) until the box is on that side of the miner and clears him all the way up.
+PopUpPath placePopUp(const Camera& camera, Vec3 start, float rise, const PopUpExtent& extent,
                      const std::optional<ScreenBox>& miner, float side);
 
 // A pop-up on the screen, `age` seconds after it showed.
@@ -65,15 +64,24 @@ enum class PopUpClearance {
 struct PopUpPlace {
     PopUpFlight flight;
     PopUpClearance clearance = PopUpClearance::Clear;
+    float size = 1.0f;  // share of the size asked for that it shows at
 };
 
+// The drift with which `popUp` may grow to draw `extent` (a longer price) from where it is on
+// its way: still inside the frame, and onto nothing it was not on already of the
+// miner, the `obstacles` and the `others` shown; none when it may not.
+std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
+                                 const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
+                                 std::span<const ScreenBox> obstacles,
+                                 std::span<const ShownPopUp> others);
+
 // Placed as placePopUp does, then moved further out on its side, or else to the miner's other
-// side (drifting that way), until its whole way stays on the screen, off the miner, off the
+// side (drifting that way), until its whole way stays in the frame, off the miner, off the
 // `obstacles` (the HUD's widgets, the signs in the world) and off each pop-up in `shown` for as
-// long as both are there.
-PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise, const Vec2& half,
-                              const std::optional<ScreenBox>& miner, float side,
-                              std::span<const ScreenBox> obstacles,
+// long as both are there; a little smaller where its full size finds no room.
+PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
+                              const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
+                              float side, std::span<const ScreenBox> obstacles,
                               std::span<const ShownPopUp> shown);
 
 }  // namespace rf

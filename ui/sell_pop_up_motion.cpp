@@ -30,6 +30,11 @@ PopUpFlight SellPopUpMotion::wayNow() const {
     return way;
 }
 
+void SellPopUpMotion::reshape(const PopUpExtent& extent, float drift) {
+    flight_.extent = extent;
+    flight_.drift = drift;
+}
+
 void SellPopUpMotion::lateUpdate() {
     age_ += Time::deltaTime();
     if (age_ >= flight_.end()) {
@@ -46,7 +51,7 @@ void SellPopUpMotion::fadeWhenOnASign() {
     const Camera* camera = eye ? eye->gameObject().getComponent<Camera>() : nullptr;
     if (!camera) return;
     const PopUpPose pose = popUpPoseAt(wayNow(), age_);
-    const std::optional<ScreenBox> box = screenBox(*camera, pose.centre, pose.half);
+    const std::optional<ScreenBox> box = screenBox(*camera, pose.centre, pose.extent);
     if (!box) return;
     for (const ScreenBox& sign : readableSignBoxes(gameObject().scene(), *camera)) {
         if (!box->overlaps(sign)) continue;

@@ -31,6 +31,10 @@ public:
     // The way as it goes from now on: the flight carried as far as the camera has moved and
     // turned since the pop-up showed.
     PopUpFlight wayNow() const;
+    // Its scale at full size.
+    const Vec3& fullScale() const { return scale_; }
+    // What it draws has changed (a longer price): the box and the drift its way goes with.
+    void reshape(const PopUpExtent& extent, float drift);
 
 private:
     void place();

@@ -21,6 +21,7 @@
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
 #include "ui/readable_sign.h"
+#include "ui/sell_pop_up_extent.h"
 #include "ui/ui_manager.h"
 
 namespace rf {
@@ -38,6 +39,10 @@ constexpr float kPopUpReadSeconds = 0.3f;
 constexpr float kCoinScale = 0.15f;
 constexpr float kCoinSpeed = 60.0f;
 constexpr float kCoinLandDistance = 0.02f;
+
+std::string priceText(std::int64_t price) {
+    return fmt::format("${}", price);
+}
 
 void destroyLater(const Ref<GameObject>& object) {
     if (object) object->scene().destroy(*object);
@@ -92,6 +97,21 @@ std::vector<ScreenBox> hudBoxes(Scene& scene, const UiCanvas* canvas, const Came
     return out;
 }
 
+// What a pop-up keeps off besides the other pop-ups.
+struct Surroundings {
+    std::optional<ScreenBox> miner;
+    std::vector<ScreenBox> obstacles;  // the HUD's widgets, the signs
+};
+
+Surroundings surroundingsOf(Scene& scene, const UiCanvas* canvas, const Camera& camera) {
+    Surroundings s;
+    if (const Transform* m = ClimberRef(findClimber(scene)).transform())
+        s.miner = minerBox(camera, m->position());
+    s.obstacles = hudBoxes(scene, canvas, camera);
+    for (const ScreenBox& sign : readableSignBoxes(scene, camera)) s.obstacles.push_back(sign);
+    return s;
+}
+
 }  // namespace
 
 void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float delay) {
@@ -129,14 +149,34 @@ void UIManager::queueSellPopUp(const PendingSellPopUp& popUp, float delay) {
 }
 
 bool UIManager::addToBatchPopUp(const PendingSellPopUp& popUp) {
+    const Camera* camera = Camera::main();
     for (auto it = shownPopUps_.rbegin(); it != shownPopUps_.rend(); ++it) {
         SellPopUpMotion* motion = it->motion.get();
         if (it->batch != popUp.batch || !motion || motion->fading() ||
             motion->age() > kPopUpFadeDelay - kPopUpReadSeconds)
             continue;
+        // The sum may have more digits: it joins only a pop-up where the longer price stays in
+        // the frame and comes onto nothing.
+        const std::string price = priceText(it->price + popUp.price);
+        const PopUpExtent extent =
+            sellPopUpExtent(motion->gameObject(), price).scaled(motion->fullScale().x);
+        float drift = motion->wayNow().drift;
+        if (camera) {
+            const Surroundings around = surroundingsOf(gameObject().scene(), canvas.get(), *camera);
+            std::vector<ShownPopUp> others;
+            for (const ShownSellPopUp& p : shownPopUps_)
+                if (p.motion && p.motion.get() != motion)
+                    others.push_back({p.motion->wayNow(), p.motion->age()});
+            const std::optional<float> grown =
+                growInPlace(*camera, {motion->wayNow(), motion->age()}, extent, around.miner,
+                            around.obstacles, others);
+            if (!grown) continue;
+            drift = *grown;
+        }
+        motion->reshape(extent, drift);
         it->price += popUp.price;
         if (auto* text = motion->gameObject().getComponentInChildren<WorldText>(true))
-            text->text = fmt::format("${}", it->price);
+            text->text = price;
         return true;
     }
     return false;
@@ -149,25 +189,22 @@ void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
         return !p.motion || p.motion->gameObject().isDestroyPending();
     });
     Vec3 scale = Sell_Pop_Up->transform().localScale() + Vec3(popUp.scaleBonus);
-    PopUpFlight flight{pos, kPopUpRise, kPopUpHalfSize * Vec2(scale), popUp.side};
+    const std::string price = priceText(popUp.price);
+    const PopUpExtent drawn = sellPopUpExtent(*Sell_Pop_Up, price);
+    PopUpFlight flight{pos, kPopUpRise, drawn.scaled(scale.x), popUp.side};
     if (const Camera* camera = Camera::main()) {
         // Nearer the lens than the views were made for, a pop-up keeps the size and the rise
         // it has there instead of covering half the screen.
         const float depth = glm::length(pos - camera->transform().position());
         const float near = std::clamp(depth / kPopUpViewDistance, 0.4f, 1.0f);
         scale *= near;
-        std::optional<ScreenBox> miner;
-        if (const Transform* m = ClimberRef(findClimber(gameObject().scene())).transform())
-            miner = minerBox(*camera, m->position());
+        const Surroundings around = surroundingsOf(gameObject().scene(), canvas.get(), *camera);
         std::vector<ShownPopUp> shown;
         for (const ShownSellPopUp& p : shownPopUps_)
             shown.push_back({p.motion->wayNow(), p.motion->age()});
-        std::vector<ScreenBox> obstacles = hudBoxes(gameObject().scene(), canvas.get(), *camera);
-        for (const ScreenBox& sign : readableSignBoxes(gameObject().scene(), *camera))
-            obstacles.push_back(sign);
         const PopUpPlace place =
-            placeClearOfOthers(*camera, pos, kPopUpRise * near, kPopUpHalfSize * Vec2(scale), miner,
-                               popUp.side, obstacles, shown);
+            placeClearOfOthers(*camera, pos, kPopUpRise * near, drawn.scaled(scale.x), around.miner,
+                               popUp.side, around.obstacles, shown);
         if (place.clearance != PopUpClearance::Clear) {
             // No room: its price joins one of its batch still on the screen, or it looks again
             // a little later; after the longest wait it is left out rather than shown over the
@@ -183,6 +220,7 @@ void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
             return;
         }
         flight = place.flight;
+        scale *= place.size;
     }
     GameObject& copy =
         gameObject().scene().instantiate(*Sell_Pop_Up, flight.start, Quat(1, 0, 0, 0));
@@ -192,8 +230,7 @@ void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
     const std::size_t colour = std::size_t(gemColourIndex(popUp.type));
     if (auto* sprite = copy.getComponentInChildren<SpriteRenderer>(true))
         if (colour < Gem_Sell_Sprites.size()) sprite->sprite = Gem_Sell_Sprites[colour];
-    if (auto* text = copy.getComponentInChildren<WorldText>(true))
-        text->text = fmt::format("${}", popUp.price);
+    if (auto* text = copy.getComponentInChildren<WorldText>(true)) text->text = price;
     const Camera* camera = Camera::main();
     SellPopUpMotion& motion = copy.addComponent<SellPopUpMotion>();
     motion.onFade = fadeOutPopUp;

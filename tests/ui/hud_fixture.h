@@ -201,10 +201,18 @@ protected:
         createLabel(inactiveRoot, "Price", UiLayout::fill(), "", 40);
         ui.InactiveButton = &inactiveRoot;
 
+        // Shaped as the game's: the gem left of its place, the price from there to the right.
         GameObject& popUp = templates.createObject("Sell_Pop_Up");
         GameObject& icon = templates.createObject("Icon", &popUp.transform());
-        icon.addComponent<SpriteRenderer>().color = Color(1.0f, 0.5f, 0.5f);
-        templates.createObject("Price", &popUp.transform()).addComponent<WorldText>();
+        icon.transform().setLocalPosition(Vec3(-0.3f, 0, 0));
+        SpriteRenderer& sprite = icon.addComponent<SpriteRenderer>();
+        sprite.color = Color(1.0f, 0.5f, 0.5f);
+        sprite.size = {0.46f, 0.46f};
+        GameObject& price = templates.createObject("Price", &popUp.transform());
+        price.transform().setLocalPosition(Vec3(-0.03f, 0, 0));
+        WorldText& text = price.addComponent<WorldText>();
+        text.fontSize = 0.42f;
+        text.align = TextAlign::Left;
         ui.Sell_Pop_Up = &popUp;
         for (int i = 0; i < 7; ++i) ui.Gem_Sell_Sprites.push_back(std::make_shared<Texture>(1, 1));
 

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/ui_placement.h"
+#include "tests/support/drawn_box.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
 #include "ui/readable_sign.h"
@@ -97,9 +98,7 @@ protected:
         return out;
     }
     static ScreenBox boxOf(const Camera& camera, const GameObject& popUp) {
-        const Vec3 s = popUp.transform().localScale();
-        return screenBox(camera, popUp.transform().position(), kPopUpHalfSize * Vec2(s))
-            .value_or(ScreenBox{});
+        return drawnBox(camera, popUp).value_or(ScreenBox{});
     }
     std::vector<ScreenBox> popUpBoxes(const Camera& camera) {
         std::vector<ScreenBox> out;
@@ -161,7 +160,7 @@ TEST_P(PopUpLayoutTest, ABurstOfPricesStaysOffTheMinerOffEachOtherAndUnderTheHud
     Random random(7);
     burst(v, v.miner, 12, random);
     int seen = 0;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 420; ++frame) {
         frames(1);
         const std::vector<ScreenBox> boxes = popUpBoxes(camera);
         seen = std::max(seen, int(boxes.size()));
@@ -174,7 +173,7 @@ TEST_P(PopUpLayoutTest, ABurstOfPricesStaysOffTheMinerOffEachOtherAndUnderTheHud
         if (HasFailure()) break;
     }
     EXPECT_GE(seen, 3) << "the burst should show several prices at once";
-    EXPECT_TRUE(popUps().empty()) << "all gone after five seconds";
+    EXPECT_TRUE(popUps().empty()) << "all gone after seven seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PopUpLayoutTest, ::testing::ValuesIn(kViews),
