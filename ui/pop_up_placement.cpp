@@ -64,7 +64,8 @@ Way wayOnScreen(const Camera& camera, const PopUpFlight& flight, float age) {
     return way;
 }
 
-// Its top is kept under the HUD's band on its own.
+// Inside the frame's sides and over its bottom edge; its top is kept under the HUD's band on its
+// own.
 bool insideFrame(const Camera& camera, const Way& way) {
     const float width = float(camera.pixelWidth());
     for (const auto& box : way)
@@ -98,7 +99,8 @@ struct FittedDrift {
 
 // The drift runs along the view's right, so the screen's x of what drifts goes with it in
 // proportion: the share of the drift that keeps the way in the frame follows from its ways
-// with the whole drift and with none. Checked, and none kept where the ways disagree.
+// with the whole drift and with none. That share is checked: where the view's perspective bends
+// the drift off it, the pop-up does not drift at all.
 std::optional<FittedDrift> fitDrift(const Camera& camera, PopUpFlight flight, float age) {
     flight.drift = kPopUpDrift;
     Way whole = wayOnScreen(camera, flight, age);
@@ -240,13 +242,13 @@ std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
 PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
                               const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
                               float side, std::span<const ScreenBox> obstacles,
-                              std::span<const ShownPopUp> shown) {
+                              std::span<const ShownPopUp> shown, bool shrinkRatherThanWait) {
     const std::vector<Way> shownWays = waysOf(camera, shown);
     const Vec3 right = camera.transform().rotation() * Vec3(1, 0, 0);
     std::optional<PopUpFlight> first;
     bool mayWait = false;
-    // Smaller only where the full size finds no room now.
     for (const float size : kSizes) {
+        if (mayWait && !shrinkRatherThanWait) break;
         // The whole rise on either side first; a shorter one where a button stands in its way.
         for (const float share : kRiseShares) {
             for (const float towards : {side, -side}) {
@@ -256,17 +258,17 @@ PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
                 PopUpFlight flight{path.start, path.rise, sized, towards};
                 if (!first) first = flight;
                 for (int i = 0; i < kTries; ++i) {
-                    // Fading by the frame's edge, it drifts less instead of being cut by it.
-                    // Where it shows is on its way: no need to follow the rest from a start on
-                    // the miner, an obstacle or another pop-up.
+                    // Where it shows is on its way: a start off the frame, on the miner, an
+                    // obstacle or another pop-up needs no look at the rest.
                     const std::optional<ScreenBox> at = screenBox(camera, flight.start, sized);
-                    if (!at) break;
-                    const bool onShown = meetsShownAt(*at, shownWays);
-                    if (onShown || blocks(*at, miner, obstacles)) {
-                        mayWait = mayWait || onShown;
+                    if (!at || !insideFrame(camera, {at})) break;
+                    const bool blocked = blocks(*at, miner, obstacles);
+                    if (blocked || meetsShownAt(*at, shownWays)) {
+                        mayWait = mayWait || !blocked;
                         flight.start += right * (towards * kSideStep);
                         continue;
                     }
+                    // By the frame's edge it drifts less as it fades instead of being cut.
                     const std::optional<FittedDrift> drift = fitDrift(camera, flight, 0.0f);
                     if (!drift) break;
                     flight.drift = drift->drift;

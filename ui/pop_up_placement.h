@@ -78,10 +78,11 @@ std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
 // Placed as placePopUp does, then moved further out on its side, or else to the miner's other
 // side (drifting that way), until its whole way stays in the frame, off the miner, off the
 // `obstacles` (the HUD's widgets, the signs in the world) and off each pop-up in `shown` for as
-// long as both are there; a little smaller where its full size finds no room.
+// long as both are there. Smaller where its full size has no room, and with
+// `shrinkRatherThanWait` also where its full size would have to wait for pop-ups shown before.
 PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
                               const PopUpExtent& extent, const std::optional<ScreenBox>& miner,
                               float side, std::span<const ScreenBox> obstacles,
-                              std::span<const ShownPopUp> shown);
+                              std::span<const ShownPopUp> shown, bool shrinkRatherThanWait);
 
 }  // namespace rf

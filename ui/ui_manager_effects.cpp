@@ -202,9 +202,10 @@ void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
         std::vector<ShownPopUp> shown;
         for (const ShownSellPopUp& p : shownPopUps_)
             shown.push_back({p.motion->wayNow(), p.motion->age()});
-        const PopUpPlace place =
-            placeClearOfOthers(*camera, pos, kPopUpRise * near, drawn.scaled(scale.x), around.miner,
-                               popUp.side, around.obstacles, shown);
+        // Its turn comes at full size; one kept waiting long takes a smaller place instead.
+        const PopUpPlace place = placeClearOfOthers(
+            *camera, pos, kPopUpRise * near, drawn.scaled(scale.x), around.miner, popUp.side,
+            around.obstacles, shown, popUp.waited >= kPopUpLongestWait * 0.5f);
         if (place.clearance != PopUpClearance::Clear) {
             // No room: its price joins one of its batch still on the screen, or it looks again
             // a little later; after the longest wait it is left out rather than shown over the
