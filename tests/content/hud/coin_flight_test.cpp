@@ -75,8 +75,8 @@ protected:
     // The coin's middle on the screen and its radius there, in pixels.
     std::pair<Vec2, float> onScreen(const GameObject& coin) const {
         const Vec3 at = coin.transform().position();
-        const float radius = coin.getComponent<SpriteRenderer>()->size.x / 2 *
-                             coin.transform().lossyScale().x;
+        const float radius =
+            coin.getComponent<SpriteRenderer>()->size.x / 2 * coin.transform().lossyScale().x;
         const Vec3 middle = camera->worldToScreenPoint(at);
         const Vec3 edge = camera->worldToScreenPoint(at + camera->transform().right() * radius);
         return {Vec2(middle), glm::length(Vec2(edge) - Vec2(middle))};
@@ -107,8 +107,9 @@ TEST_P(CoinFlightTest, ACoinFliesStraightIntoTheCounterIconAndEndsInsideIt) {
     EXPECT_LE(at.x + radius, target.right() + 1);
     EXPECT_GE(at.y - radius, target.y - 1);
     EXPECT_LE(at.y + radius, target.bottom() + 1);
+    const Ref<GameObject> landed(coin);
     frames(10);
-    EXPECT_EQ(flyingCoin(), nullptr);
+    EXPECT_FALSE(landed) << "the coin stayed on the icon";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CoinFlightTest,
