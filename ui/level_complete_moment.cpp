@@ -3,14 +3,38 @@
 #include <cmath>
 
 #include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "sounds/game_sounds.h"
+#include "tray/climber_link.h"
+#include "tray/tray.h"
+#include "ui/panel_place.h"
+#include "ui/sell_pop_up_motion.h"
 
 namespace rf {
 
 namespace {
 
 constexpr float kGravity = -2200;  // canvas units per second squared
+constexpr float kPopSeconds = 0.35f;
+
+ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+// The ways still ahead of the prices on the screen.
+std::vector<ScreenBox> popUpWays(const Scene& scene, const Camera& camera) {
+    std::vector<ScreenBox> out;
+    for (GameObject* o : scene.rootObjects()) {
+        const SellPopUpMotion* motion = o->getComponent<SellPopUpMotion>();
+        if (!motion || o->isDestroyPending()) continue;
+        if (const auto way = wayAheadBox(camera, {motion->wayNow(), motion->age()}))
+            out.push_back(*way);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -18,6 +42,20 @@ void LevelCompleteMoment::start() {
     if (GameObject* banner = Banner.get()) banner->setActive(false);
     for (Ref<RectTransform>& piece : Confetti)
         if (piece) piece->gameObject().setActive(false);
+    // The banner is placed by its centre in the safe area; the confetti bursts from there.
+    for (RectTransform* rect :
+         {Banner ? Banner->getComponent<RectTransform>() : nullptr, Burst.get()}) {
+        if (!rect) continue;
+        rect->anchorMin = rect->anchorMax = Vec2(0.0f);
+        rect->pivot = Vec2(0.5f);
+    }
+    if (Transform* miner = ClimberRef(findClimber(gameObject().scene())).transform())
+        hero_.push_back(&miner->gameObject());
+    if (Tray* tray = gameObject().scene().findComponent<Tray>()) {
+        // The tray's sides, and the gems on it; its rope may reach far up the wall.
+        for (const Ref<Transform>& part : {tray->bone_1, tray->bone_2, tray->center})
+            if (part) hero_.push_back(&part->gameObject());
+    }
     // A level restored as passed shows its button at once; the moment belongs to passing it.
     wasPassed_ = NextLevelHolder && NextLevelHolder->activeSelf();
 }
@@ -25,17 +63,142 @@ void LevelCompleteMoment::start() {
 void LevelCompleteMoment::visitRefs(RefVisitor& v) {
     v(NextLevelHolder);
     v(NextLevelButton);
+    v(Hud);
     v(Banner);
+    v(BannerPlate);
+    v(Canvas);
+    v(Burst);
     v(Confetti);
+    v(hero_);
+}
+
+std::optional<ScreenBox> LevelCompleteMoment::heroBox(const Camera& camera) const {
+    std::optional<ScreenBox> box;
+    for (const Ref<GameObject>& part : hero_) {
+        const GameObject* object = part.get();
+        if (!object || !object->activeInHierarchy()) continue;
+        for (const MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>()) {
+            if (!r->enabled) continue;
+            const Aabb bounds = r->worldBounds();
+            if (!bounds.valid()) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 p =
+                    camera.worldToScreenPoint(Vec3(corner & 1 ? bounds.max.x : bounds.min.x,
+                                                   corner & 2 ? bounds.max.y : bounds.min.y,
+                                                   corner & 4 ? bounds.max.z : bounds.min.z));
+                if (p.z <= 0.0f) continue;
+                const ScreenBox point{Vec2(p), Vec2(p)};
+                box = box ? around(*box, point) : point;
+            }
+        }
+    }
+    return box;
+}
+
+void LevelCompleteMoment::makeWayForBanner(const Camera& camera, const ScreenBox& banner) {
+    // Checked every frame: a price shown in the frame the banner moved was placed without it.
+    for (GameObject* o : gameObject().scene().rootObjects())
+        if (SellPopUpMotion* motion = o->getComponent<SellPopUpMotion>())
+            motion->keepOff(camera, banner);
+}
+
+void LevelCompleteMoment::putBannerAt(const Vec2& centreCanvas) {
+    GameObject* banner = Banner.get();
+    const UiCanvas* canvas = Canvas.get();
+    if (!banner || !canvas) return;
+    const UiRect safe = canvas->safeRect();
+    if (auto* rect = banner->getComponent<RectTransform>())
+        rect->anchoredPosition = centreCanvas - Vec2(safe.x, safe.y);
+    if (!placed_) popAge_ = 0;
+    placed_ = true;
+    banner->setActive(true);
+}
+
+void LevelCompleteMoment::placeBanner(float dt) {
+    GameObject* banner = Banner.get();
+    const UiCanvas* canvas = Canvas.get();
+    const RectTransform* rect = banner ? banner->getComponent<RectTransform>() : nullptr;
+    if (!rect || !canvas) return;
+    const UiRect safe = canvas->safeRect();
+    const Vec2 home = Vec2(safe.x, safe.y) + BannerHome * Vec2(safe.w, safe.h);
+    const Camera* camera = Camera::main();
+    const TouchInput& input = canvas->input();
+    if (!camera || input.screenWidth() <= 0 || input.screenHeight() <= 0) {
+        if (!placed_) putBannerAt(home);
+        return;
+    }
+    // Canvas units to the camera's pixels.
+    const Vec2 toPixels =
+        canvas->scale() * Vec2(float(camera->pixelWidth()) / float(input.screenWidth()),
+                               float(camera->pixelHeight()) / float(input.screenHeight()));
+    const std::vector<ScreenBox> widgets = widgetBoxes(gameObject().scene(), *camera, canvas);
+    // Where he is and where he is going in `seconds`: each edge carried on at the speed it moves.
+    const std::optional<ScreenBox> hero = heroBox(*camera);
+    const auto heroWay = [&](float seconds) {
+        ScreenBox ahead = *hero;
+        if (heroBefore_ && dt > 0.0f) {
+            const float reach = seconds / dt;
+            ahead.min += (hero->min - heroBefore_->min) * reach;
+            ahead.max += (hero->max - heroBefore_->max) * reach;
+        }
+        ScreenBox way = around(*hero, ahead);
+        way.min -= Vec2(HeroGapPixels);
+        way.max += Vec2(HeroGapPixels);
+        return way;
+    };
+    const auto avoiding = [&](float heroSeconds, bool prices) {
+        std::vector<ScreenBox> avoid = widgets;
+        if (hero) avoid.push_back(heroWay(heroSeconds));
+        if (prices)
+            for (const ScreenBox& way : popUpWays(gameObject().scene(), *camera))
+                avoid.push_back(way);
+        return avoid;
+    };
+    PanelPlaceQuery q;
+    q.area = {Vec2(safe.x, safe.y) * toPixels, Vec2(safe.right(), safe.bottom()) * toPixels};
+    q.size = rect->sizeDelta * toPixels;
+    q.home = home * toPixels;
+    if (hero) {
+        const ScreenBox near = heroWay(0.0f);
+        q.column = Vec2(near.min.x, near.max.x);
+    }
+    std::vector<ScreenBox> avoid = avoiding(LookAheadSeconds, false);
+    q.avoid = avoid;
+    const Vec2 now = (Vec2(safe.x, safe.y) + rect->anchoredPosition) * toPixels;
+    std::optional<Vec2> place;
+    if (placed_ && panelFits(q, now)) {
+        place = now;
+    } else {
+        // A new place must stay clear for a while, or the banner would hop again at once: it is
+        // chosen against his way further ahead, and off the prices' ways as well where it can
+        // be (where not, the prices it comes onto make way). Where he is about to cross every
+        // place, it waits for him to pass.
+        for (const bool prices : {true, false}) {
+            avoid = avoiding(PlaceLookAheadSeconds, prices);
+            q.avoid = avoid;
+            if ((place = clearPanelPlace(q))) break;
+        }
+        // Seen to pop up again where it now stands, not to slide across the miner.
+        placed_ = false;
+        if (place) putBannerAt(*place / toPixels);
+    }
+    heroBefore_ = hero;
+    if (!place) {
+        banner->setActive(false);
+        return;
+    }
+    makeWayForBanner(*camera, panelAt(*place, q.size));
 }
 
 void LevelCompleteMoment::celebrate() {
     shownFor_ = 0;
+    placed_ = false;
+    heroBefore_.reset();
     sounds::playSound(sounds::GameSound::LevelPassed);
-    if (GameObject* banner = Banner.get()) {
-        banner->setActive(true);
-        banner->transform().setLocalScale(Vec3(0.3f));
-    }
+    placeBanner(0.0f);
+    if (RectTransform* burst = Burst.get())
+        if (const auto* rect = Banner ? Banner->getComponent<RectTransform>() : nullptr)
+            burst->anchoredPosition = rect->anchoredPosition;
     // The confetti's own draws keep the game's random source, and with it the bot's game, as it
     // would be without them.
     Random random(0xc0ffee);
@@ -71,23 +234,38 @@ void LevelCompleteMoment::update() {
     if (passed && !wasPassed_) celebrate();
     wasPassed_ = passed;
 
-    if (passed) {
-        pulseTime_ += dt;
-        const float s =
+    GameObject* button = NextLevelButton.get();
+    if (passed && button && button->activeSelf()) {
+        const float pulse =
             1.0f + PulseScale * (0.5f + 0.5f * std::sin(pulseTime_ * 6.2832f * PulsePerSecond));
-        if (GameObject* button = NextLevelButton.get()) button->transform().setLocalScale(Vec3(s));
+        if (pressedFor_ < 0.0f && Hud && Hud->levelChangeStarted()) pressedFor_ = 0.0f;
+        if (pressedFor_ < 0.0f) {
+            pulseTime_ += dt;
+            button->transform().setLocalScale(Vec3(pulse));
+        } else {
+            pressedFor_ += dt;
+            const float left =
+                1.0f - clamp01((pressedFor_ - PressBounceSeconds) / ButtonShrinkSeconds);
+            if (left <= 0.0f)
+                button->setActive(false);
+            else
+                button->transform().setLocalScale(Vec3(pulse * left * left));
+        }
     }
     if (shownFor_ < 0) return;
     shownFor_ += dt;
-    if (GameObject* banner = Banner.get()) {
+    popAge_ += dt;
+    placeBanner(dt);
+    if (GameObject* plate = BannerPlate.get()) {
         // Pops up past full size and settles.
-        const float t = std::min(shownFor_ / 0.35f, 1.0f);
+        const float t = std::min(popAge_ / kPopSeconds, 1.0f);
         const float pop = 1.0f + 0.25f * std::sin(t * 3.1416f) * (1.0f - t * 0.3f);
-        banner->transform().setLocalScale(Vec3((0.3f + 0.7f * t) * pop));
+        plate->transform().setLocalScale(Vec3((0.3f + 0.7f * t) * pop));
     }
     animateConfetti(dt);
     if (shownFor_ >= BannerSeconds) {
         shownFor_ = -1;
+        placed_ = false;
         if (GameObject* banner = Banner.get()) banner->setActive(false);
         for (Ref<RectTransform>& piece : Confetti)
             if (piece) piece->gameObject().setActive(false);

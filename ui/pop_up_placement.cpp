@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/core/transform.h"
+#include "platform/input/touch_input.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_placement.h"
 
 namespace rf {
 
@@ -170,6 +173,46 @@ std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& place,
         }
     }
     return box;
+}
+
+std::vector<ScreenBox> widgetBoxes(Scene& scene, const Camera& camera, const UiCanvas* except) {
+    std::vector<ScreenBox> out;
+    for (const PlacedWidget& w : placedScreenWidgets(scene)) {
+        if (!w.canvas || w.canvas == except) continue;
+        const TouchInput& input = w.canvas->input();
+        if (input.screenWidth() <= 0 || input.screenHeight() <= 0) continue;
+        const Vec2 scale(float(camera.pixelWidth()) / float(input.screenWidth()),
+                         float(camera.pixelHeight()) / float(input.screenHeight()));
+        out.push_back({Vec2(w.screen.x, w.screen.y) * scale,
+                       Vec2(w.screen.right(), w.screen.bottom()) * scale});
+    }
+    return out;
+}
+
+std::optional<ScreenBox> wayAheadBox(const Camera& camera, const ShownPopUp& popUp) {
+    std::optional<ScreenBox> whole;
+    for (const std::optional<ScreenBox>& box : wayOnScreen(camera, popUp.flight, popUp.age))
+        if (box) whole = whole ? around(*whole, *box) : *box;
+    return whole;
+}
+
+std::optional<float> latestFadeClearOf(const Camera& camera, const ShownPopUp& popUp,
+                                       const ScreenBox& box) {
+    const auto meets = [&](const PopUpFlight& flight) {
+        for (const std::optional<ScreenBox>& stretch : wayOnScreen(camera, flight, popUp.age))
+            if (stretch && stretch->overlaps(box)) return true;
+        return false;
+    };
+    PopUpFlight flight = popUp.flight;
+    if (!meets(flight)) return flight.fadeAt;
+    // Once fading it only drifts and shrinks: an earlier fade is no help then.
+    if (flight.fadeAt <= popUp.age) return std::nullopt;
+    constexpr float step = kPopUpLife / float(kWaySteps);
+    for (float at = flight.fadeAt - step; at > popUp.age - step; at -= step) {
+        flight.fadeAt = std::max(at, popUp.age);
+        if (!meets(flight)) return flight.fadeAt;
+    }
+    return std::nullopt;
 }
 
 std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position) {

@@ -13,7 +13,10 @@
 #include <optional>
 #include <span>
 
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "ui/pop_up_flight.h"
 
@@ -21,6 +24,8 @@ namespace rf {
 
 // Share of the screen's height, from the top, that the HUD's panels and buttons take.
 inline constexpr float kHudBand = 0.2f;
+
+class UiCanvas;
 
 struct ScreenBox {
     Vec2 min{0.0f};
@@ -40,6 +45,11 @@ struct PopUpPath {
 std::optional<ScreenBox> screenBox(const Camera& camera, const Vec3& place,
                                    const PopUpExtent& extent);
 
+// The widgets of the scene's canvases other than `except` (its buttons, panels and banners), in
+// the pixels of `camera`: the canvases may work with another screen size.
+std::vector<ScreenBox> widgetBoxes(Scene& scene, const Camera& camera,
+                                   const UiCanvas* except = nullptr);
+
 // The box the miner standing at `position` takes on the screen.
 std::optional<ScreenBox> minerBox(const Camera& camera, const Vec3& position);
 
@@ -54,6 +64,15 @@ struct ShownPopUp {
     PopUpFlight flight;
     float age = 0.0f;
 };
+
+// The box around all of the way a pop-up still goes; none when none of it is in front of the
+// camera.
+std::optional<ScreenBox> wayAheadBox(const Camera& camera, const ShownPopUp& popUp);
+
+// The latest time, from its age on, at which the pop-up may start to fade so that the rest of
+// its way keeps off `box`; none when even a fade at once would meet it.
+std::optional<float> latestFadeClearOf(const Camera& camera, const ShownPopUp& popUp,
+                                       const ScreenBox& box);
 
 enum class PopUpClearance {
     Clear,    // its whole way is off everything

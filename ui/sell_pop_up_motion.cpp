@@ -62,6 +62,18 @@ void SellPopUpMotion::fadeWhenOnASign() {
     }
 }
 
+void SellPopUpMotion::keepOff(const Camera& camera, const ScreenBox& panel) {
+    if (gameObject().isDestroyPending()) return;
+    const std::optional<float> fadeAt = latestFadeClearOf(camera, {wayNow(), age_}, panel);
+    if (!fadeAt) {
+        gameObject().scene().destroy(gameObject());
+        return;
+    }
+    if (*fadeAt >= flight_.fadeAt) return;
+    flight_.fadeAt = *fadeAt;
+    if (!fading_ && age_ >= flight_.fadeAt) startFade();
+}
+
 void SellPopUpMotion::startFade() {
     fading_ = true;
     if (onFade) onFade(gameObject());

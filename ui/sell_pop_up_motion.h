@@ -6,16 +6,19 @@
 // the turn. It is placed after the camera has moved for the frame (its after-update call comes
 // after the camera's), and destroyed at the end of its way. A sign the player has to read that
 // comes onto it (the full tray's sign, shown or moved over his head as he steps off the wall)
-// makes it fade and leave at once.
+// makes it fade and leave at once. A panel that shows over its way makes it fade in time to
+// keep off the panel, or go at once.
 #include <functional>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "ui/pop_up_flight.h"
+#include "ui/pop_up_placement.h"
 
 namespace rf {
 
+class Camera;
 class Transform;
 
 class SellPopUpMotion : public ComponentImpl<SellPopUpMotion, Behaviour> {
@@ -23,6 +26,9 @@ public:
     // Starts the way from the pop-up's place and scale; `camera` may be none.
     void begin(const PopUpFlight& flight, const Transform* camera);
     void lateUpdate() override;
+    // Makes way for a panel on the screen of `camera` (pixels): it starts to fade early enough
+    // for the rest of its way to keep off `panel`, or, where it is too late for that, it goes.
+    void keepOff(const Camera& camera, const ScreenBox& panel);
     // Called once, when it starts to fade.
     std::function<void(GameObject&)> onFade;
 

@@ -16,7 +16,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/ui_placement.h"
 #include "sounds/game_sounds.h"
 #include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
@@ -83,31 +82,17 @@ Vec3 eyePosition() {
     return camera ? camera->transform().position() : Vec3(0.0f);
 }
 
-// The HUD's widgets in the camera's pixels (the canvas may work with another screen size).
-std::vector<ScreenBox> hudBoxes(Scene& scene, const UiCanvas* canvas, const Camera& camera) {
-    std::vector<ScreenBox> out;
-    if (!canvas) return out;
-    const TouchInput& input = canvas->input();
-    if (input.screenWidth() <= 0 || input.screenHeight() <= 0) return out;
-    const Vec2 scale(float(camera.pixelWidth()) / float(input.screenWidth()),
-                     float(camera.pixelHeight()) / float(input.screenHeight()));
-    for (const PlacedWidget& w : placedScreenWidgets(scene))
-        out.push_back({Vec2(w.screen.x, w.screen.y) * scale,
-                       Vec2(w.screen.right(), w.screen.bottom()) * scale});
-    return out;
-}
-
 // What a pop-up keeps off besides the other pop-ups.
 struct Surroundings {
     std::optional<ScreenBox> miner;
     std::vector<ScreenBox> obstacles;  // the HUD's widgets, the signs
 };
 
-Surroundings surroundingsOf(Scene& scene, const UiCanvas* canvas, const Camera& camera) {
+Surroundings surroundingsOf(Scene& scene, const Camera& camera) {
     Surroundings s;
     if (const Transform* m = ClimberRef(findClimber(scene)).transform())
         s.miner = minerBox(camera, m->position());
-    s.obstacles = hudBoxes(scene, canvas, camera);
+    s.obstacles = widgetBoxes(scene, camera);
     for (const ScreenBox& sign : readableSignBoxes(scene, camera)) s.obstacles.push_back(sign);
     return s;
 }
@@ -162,7 +147,7 @@ bool UIManager::addToBatchPopUp(const PendingSellPopUp& popUp) {
             sellPopUpExtent(motion->gameObject(), price).scaled(motion->fullScale().x);
         float drift = motion->wayNow().drift;
         if (camera) {
-            const Surroundings around = surroundingsOf(gameObject().scene(), canvas.get(), *camera);
+            const Surroundings around = surroundingsOf(gameObject().scene(), *camera);
             std::vector<ShownPopUp> others;
             for (const ShownSellPopUp& p : shownPopUps_)
                 if (p.motion && p.motion.get() != motion)
@@ -198,7 +183,7 @@ void UIManager::showSellPopUp(const PendingSellPopUp& popUp) {
         const float depth = glm::length(pos - camera->transform().position());
         const float near = std::clamp(depth / kPopUpViewDistance, 0.4f, 1.0f);
         scale *= near;
-        const Surroundings around = surroundingsOf(gameObject().scene(), canvas.get(), *camera);
+        const Surroundings around = surroundingsOf(gameObject().scene(), *camera);
         std::vector<ShownPopUp> shown;
         for (const ShownSellPopUp& p : shownPopUps_)
             shown.push_back({p.motion->wayNow(), p.motion->age()});

@@ -13,7 +13,8 @@ using namespace hudStyle;
 
 constexpr int kConfettiPieces = 48;
 
-// Between the top bar and the next-level button, clear of both.
+// Its home is between the top bar and the next-level button, clear of both; the moment moves it
+// out of the miner's way.
 void addBanner(GameObject& root, LevelCompleteMoment& moment) {
     GameObject& banner =
         createWidget(root, "LevelCompleteBanner", UiLayout::at({0.5f, 0.75f}, {0, 0}, {900, 230}));
@@ -35,6 +36,9 @@ void addBanner(GameObject& root, LevelCompleteMoment& moment) {
         moment.Confetti.push_back(piece.gameObject().getComponent<RectTransform>());
     }
     moment.Banner = &banner;
+    moment.BannerPlate = &plate.gameObject();
+    moment.Burst = burst.getComponent<RectTransform>();
+    moment.BannerHome = Vec2(0.5f, 0.72f);
 }
 
 void addDragHint(GameObject& root, DragHint& hint) {
@@ -84,7 +88,9 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     parts.moment = &manager.addComponent<LevelCompleteMoment>();
     parts.moment->NextLevelHolder = hud.NextLevelHolder;
     parts.moment->NextLevelButton = hud.NextLevelButton;
+    parts.moment->Hud = &hud;
     addBanner(root, *parts.moment);
+    parts.moment->Canvas = &canvas;
     parts.dragHint = &manager.addComponent<DragHint>();
     addDragHint(root, *parts.dragHint);
     canvas.camera = mainCameraForUi();

@@ -18,7 +18,7 @@ std::vector<PlacedWidget> placedScreenWidgets(Scene& scene) {
                 UiCanvas::coversScreen(*rect))
                 continue;
             const UiRect& r = rect->canvasRect();
-            out.push_back({object.name(), {r.x * s, r.y * s, r.w * s, r.h * s}});
+            out.push_back({object.name(), {r.x * s, r.y * s, r.w * s, r.h * s}, canvas});
         }
     }
     return out;

@@ -10,9 +10,12 @@
 
 namespace rf {
 
+class UiCanvas;
+
 struct PlacedWidget {
     std::string name;
     UiRect screen;
+    const UiCanvas* canvas = nullptr;  // the one it is on
 };
 
 std::vector<PlacedWidget> placedScreenWidgets(Scene& scene);

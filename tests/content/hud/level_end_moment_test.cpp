@@ -1,0 +1,205 @@
+// The level's end in the shipped first level, laid out for phone-shaped screens and a landscape
+// window: the level is passed with prices rising from the tray, NEXT is pressed, and the miner
+// leaps out of the level while the camera catches up with him. Until the black fade covers the
+// screen, the "LEVEL COMPLETE" banner never covers the miner or his tray as drawn, no price
+// covers the banner, and the banner is not simply kept away: it is on the screen when the fade
+// begins and never gone for long. The pressed NEXT button is out of his way 0.3 s after the
+// press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/game_content.h"
+#include "gems/gem.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/input/touch_input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_widgets.h"
+#include "player/player.h"
+#include "tests/support/drawn_box.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
+#include "tray/tray.h"
+#include "ui/level_complete_moment.h"
+#include "ui/pop_up_placement.h"
+#include "ui/ui_manager.h"
+
+namespace rf::content {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Ending {
+    const char* name;
+    int width;
+    int height;
+    bool onWall;  // else on the ground, where the jump starts with a crouch
+};
+
+const Ending kEndings[] = {
+    {"wall_720x1280", 720, 1280, true},    {"wall_720x1560", 720, 1560, true},
+    {"wall_1280x720", 1280, 720, true},    {"ground_720x1280", 720, 1280, false},
+    {"ground_720x1560", 720, 1560, false}, {"ground_1280x720", 1280, 720, false},
+};
+
+void widen(std::optional<ScreenBox>& box, const Vec2& p) {
+    if (!box) box = ScreenBox{p, p};
+    box->min = glm::min(box->min, p);
+    box->max = glm::max(box->max, p);
+}
+
+class LevelEndMoment : public ::testing::TestWithParam<Ending> {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        Random::seedGlobal(1);
+        PhysicsWorld::install();
+        TweenEngine::install();
+        registerScenes();
+        TouchInput::instance().reset();
+        TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
+        Engine::get().loadScene(1);
+        frames(60);
+        scene_ = Engine::get().activeScene();
+        hud_ = scene_->findComponent<UIManager>();
+        moment_ = scene_->findComponent<LevelCompleteMoment>();
+        player_ = Player::instance.get();
+        tray_ = scene_->findComponent<Tray>();
+        ASSERT_TRUE(hud_ && moment_ && player_ && tray_);
+    }
+    void TearDown() override {
+        test::resetEngine();
+        TouchInput::instance().reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            // The renderer gives the lens the screen's size as it draws; here nothing draws.
+            if (Camera* camera = Camera::main())
+                camera->setPixelSize(GetParam().width, GetParam().height);
+            TouchInput::instance().beginFrame();
+            Engine::get().tick(kFrame);
+        }
+    }
+    // The miner and his tray as drawn: the screen box of their meshes' corners.
+    std::optional<ScreenBox> heroOnScreen(const Camera& camera) const {
+        std::vector<MeshRenderer*> parts =
+            player_->gameObject().getComponentsInChildren<MeshRenderer>();
+        for (const Ref<Transform>& side : {tray_->bone_1, tray_->bone_2})
+            parts.push_back(side->gameObject().getComponent<MeshRenderer>());
+        std::optional<ScreenBox> box;
+        for (const MeshRenderer* r : parts) {
+            const Aabb b = r->worldBounds();
+            for (const float x : {b.min.x, b.max.x})
+                for (const float y : {b.min.y, b.max.y})
+                    for (const float z : {b.min.z, b.max.z}) {
+                        const Vec3 p = camera.worldToScreenPoint(Vec3(x, y, z));
+                        if (p.z > 0.0f) widen(box, Vec2(p));
+                    }
+        }
+        return box;
+    }
+    // The banner's plate as drawn, in screen pixels; none while it is not shown.
+    static std::optional<ScreenBox> widgetOnScreen(const GameObject* widget,
+                                                   const UiCanvas& canvas) {
+        if (!widget || !widget->activeInHierarchy()) return std::nullopt;
+        const UiRect r = widget->getComponent<RectTransform>()->canvasRect();
+        const float s = canvas.scale();
+        return ScreenBox{Vec2(r.x, r.y) * s, Vec2(r.right(), r.bottom()) * s};
+    }
+    std::optional<ScreenBox> bannerOnScreen() const {
+        return widgetOnScreen(moment_->BannerPlate.get(), *moment_->Canvas);
+    }
+    std::vector<ScreenBox> popUpsOnScreen(const Camera& camera) const {
+        std::vector<ScreenBox> out;
+        for (GameObject* o : scene_->rootObjects())
+            if (o->name() == "Sell_Pop_Up" && !o->isDestroyPending())
+                if (const auto box = test::drawnBox(camera, *o)) out.push_back(*box);
+        return out;
+    }
+    float blackness() const {
+        const GameObject* black = hud_->BlackPanel.get();
+        if (!black || !black->activeInHierarchy()) return 0.0f;
+        const UiImage* image = black->getComponent<UiImage>();
+        return image ? image->color.a : 0.0f;
+    }
+    // The last gems picked up pass the level: their prices rise from the tray as it shows.
+    void passTheLevel() {
+        for (int i = 0; i < 3; ++i) {
+            GameObject& o = Engine::get().templates().createObject("gem");
+            Gem& gem = o.addComponent<Gem>();
+            gem.type = GemType(1 + i);
+            hud_->InstantiateSellPopUp(gem, tray_->transform().position() + Vec3(0, 0.3f, 0),
+                                       0.1f * float(i));
+        }
+        hud_->SetNextLevelButtonActiveStatus(true);
+    }
+
+    Scene* scene_ = nullptr;
+    UIManager* hud_ = nullptr;
+    LevelCompleteMoment* moment_ = nullptr;
+    Player* player_ = nullptr;
+    Tray* tray_ = nullptr;
+    test::TempDataFolder data_{"rf_level_end"};
+};
+
+TEST_P(LevelEndMoment,
+       TheBannerAndThePressedButtonKeepOffTheLeapingMinerAndNoPriceCoversTheBanner) {
+    if (GetParam().onWall) {
+        // Into the jump zone: the walk onto the wall, and a moment on it.
+        player_->transform().setPosition(player_->jumpZone->transform().position());
+        frames(150);
+        ASSERT_FALSE(player_->IsOnGround());
+    }
+    passTheLevel();
+    frames(10);
+    hud_->LoadNextLevel();
+    float gone = 0.0f, longestGone = 0.0f;
+    bool shownAsTheFadeBegins = false;
+    std::string minerCovered, bannerCovered, minerUnderNext;  // the first frame of each fault
+    for (int frame = 0; frame < 200 && blackness() < 1.0f; ++frame) {
+        const bool fadeBegins = blackness() > 0.0f;
+        frames(1);
+        const Camera& camera = *Camera::main();
+        // Pressed, the button soon makes way for him as well.
+        const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas);
+        const auto miner = heroOnScreen(camera);
+        if (frame >= 18 && next && miner && next->overlaps(*miner) && minerUnderNext.empty())
+            minerUnderNext = fmt::format("frame {}", frame);
+        const std::optional<ScreenBox> banner = bannerOnScreen();
+        gone = banner ? 0.0f : gone + kFrame;
+        longestGone = std::max(longestGone, gone);
+        if (!banner) continue;
+        shownAsTheFadeBegins = shownAsTheFadeBegins || fadeBegins;
+        const std::optional<ScreenBox> hero = heroOnScreen(camera);
+        ASSERT_TRUE(hero);
+        if (minerCovered.empty() && banner->overlaps(*hero))
+            minerCovered =
+                fmt::format("frame {}: banner y {:.0f}-{:.0f}, miner y {:.0f}-{:.0f}", frame,
+                            banner->min.y, banner->max.y, hero->min.y, hero->max.y);
+        for (const ScreenBox& price : popUpsOnScreen(camera))
+            if (bannerCovered.empty() && banner->overlaps(price))
+                bannerCovered = fmt::format("frame {}: a price at ({:.0f}, {:.0f})", frame,
+                                            price.min.x, price.min.y);
+    }
+    EXPECT_EQ(minerCovered, "");
+    EXPECT_EQ(bannerCovered, "");
+    EXPECT_EQ(minerUnderNext, "");
+    EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
+    EXPECT_TRUE(shownAsTheFadeBegins);
+    EXPECT_LE(longestGone, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelEndMoment, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rf::content
