@@ -37,6 +37,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "tray/bag.h"
@@ -125,6 +126,7 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     // While the miner sells, the shop's name reads whole on a narrow screen too.
     camera.framedSigns.push_back({gemShop.gameObject().getComponentInChildren<ReadableSign>(),
                                   gemShop.gameObject().getComponent<BoxCollider>()});
+    camera.tentViewPanel = {hud.canvas, hud.UpgradePanel->getComponent<RectTransform>()};
     addMomentHud(scene, hud,
                  {&character, &player.jumpZone->transform(), &gemShop.transform(),
                   &player.tent->transform()});

@@ -8,6 +8,8 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_canvas.h"
 #include "ui/readable_sign.h"
 #include "ui/view_fit.h"
 
@@ -22,25 +24,29 @@ constexpr float kReturnRate = 0.1f;       // share of the gap closed per frame w
 constexpr float kEdgeMargin = 0.1f;
 
 // The moves of the eye along one of the screen's axes that keep every point given in sight. A
-// point at depth d is in sight while its distance from the view's axis is at most d * reach;
-// a draw back by b widens each point's range of moves by b * reach on both sides.
+// point at depth d is in sight while it lies at most d * above ahead of the view's axis and
+// d * below behind it; a draw back by b widens each point's range of moves by as much.
 struct AxisRoom {
     Vec3 axis;
-    float reach;  // tangent of half the field along the axis
+    float above;  // tangents of the field's edges either side of the axis
+    float below;
     float low = -std::numeric_limits<float>::infinity();
     float high = std::numeric_limits<float>::infinity();
 
     void keep(const Vec3& offset, float depth) {
         const float along = glm::dot(offset, axis);
-        low = std::max(low, along - depth * reach);
-        high = std::min(high, along + depth * reach);
+        low = std::max(low, along - depth * above);
+        high = std::min(high, along + depth * below);
     }
     // The least draw back that leaves room for them all.
-    float drawBack() const { return reach > 0.0f ? (low - high) / (2.0f * reach) : 0.0f; }
+    float drawBack() const {
+        const float room = above + below;
+        return room > 0.0f ? (low - high) / room : 0.0f;
+    }
     // The smallest move that keeps them all in sight once drawn back by `back`.
     float move(float back) const {
-        const float lo = low - back * reach;
-        const float hi = high + back * reach;
+        const float lo = low - back * above;
+        const float hi = high + back * below;
         return lo < hi ? std::clamp(0.0f, lo, hi) : (lo + hi) * 0.5f;
     }
 };
@@ -54,6 +60,8 @@ void CameraController::visitRefs(RefVisitor& v) {
         v(framed.sign);
         v(framed.zone);
     }
+    v(tentViewPanel.canvas);
+    v(tentViewPanel.panel);
     player_.visit(v);
 }
 
@@ -124,9 +132,13 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
     const Transform& eye = camera->transform();
     const Vec3 from = desired + (eye.position() - transform().position());
     const Vec3 forward = eye.forward();
-    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * (1.0f - kEdgeMargin);
-    AxisRoom across{eye.right(), tanHalf * camera->aspect()};
-    AxisRoom upwards{eye.up(), tanHalf};
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const float sideways = tanHalf * camera->aspect() * (1.0f - kEdgeMargin);
+    AxisRoom across{eye.right(), sideways, sideways};
+    // In the tent the character stands above the upgrade panel, not behind it.
+    const float floor = atUpgrade_ ? tentViewPanelTop().value_or(-1.0f) : -1.0f;
+    AxisRoom upwards{eye.up(), tanHalf * (1.0f - kEdgeMargin),
+                     tanHalf * (std::min(-floor, 1.0f) - kEdgeMargin)};
     const auto keep = [&](const Vec3& point) {
         const Vec3 d = point - from;
         const float depth = glm::dot(d, forward);
@@ -151,6 +163,18 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
     const float back = std::max({0.0f, across.drawBack(), upwards.drawBack()});
     return desired + across.axis * across.move(back) + upwards.axis * upwards.move(back) -
            forward * back;
+}
+
+std::optional<float> CameraController::tentViewPanelTop() const {
+    const UiCanvas* canvas = tentViewPanel.canvas.get();
+    const RectTransform* panel = tentViewPanel.panel.get();
+    if (!canvas || !panel || !panel->gameObject().activeInHierarchy() || !panel->laidOut())
+        return std::nullopt;
+    const int screenHeight = canvas->input().screenHeight();
+    if (screenHeight <= 0) return std::nullopt;
+    const UiRect& r = panel->canvasRect();
+    const float top = canvas->canvasToScreen(Vec2(0.0f, r.y + r.h)).y / float(screenHeight);
+    return std::clamp(top * 2.0f - 1.0f, -1.0f, 1.0f);
 }
 
 void CameraController::changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation) {

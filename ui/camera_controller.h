@@ -7,8 +7,10 @@
 // sits on a child object and fits the views, made for the 9:16 reference screen, to the shape
 // of the screen it draws on (view_fit.h). Off the wall the view moves, and draws back if it
 // must, so that the character stays whole on the screen, where a landscape screen's closer look
-// would cut his legs, and so do the signs he must read there (`framedSigns`), where a narrow
-// screen would cut them at its side edges.
+// would cut his legs, above the upgrade panel in the tent (`tentViewPanel`), and so do the
+// signs he must read there (`framedSigns`), where a narrow screen would cut them at its side
+// edges.
+#include <optional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -23,12 +25,21 @@ namespace rf {
 
 class Collider;
 class ReadableSign;
+class RectTransform;
+class UiCanvas;
 
 // A sign the ground and tent views keep whole on the screen while the character is inside
 // `zone`: the shop's name while he sells there.
 struct FramedSign {
     Ref<ReadableSign> sign;
     Ref<Collider> zone;
+};
+
+// A screen widget of `canvas` the tent view keeps the character above while it is shown: the
+// upgrade panel.
+struct CanvasPanel {
+    Ref<UiCanvas> canvas;
+    Ref<RectTransform> panel;
 };
 
 class CameraController : public ComponentImpl<CameraController, Behaviour>, public IPlayerCamera {
@@ -52,6 +63,7 @@ public:
     // Zero or less: no limit.
     float wallViewGroundReach = 0.0f;
     std::vector<FramedSign> framedSigns;
+    CanvasPanel tentViewPanel;
     // The character's box about the followed point, the tool in his hand included.
     Bounds followedBounds{Vec3(0.0f, 0.1f, 0.0f), Vec3(0.7f, 1.1f, 0.0f)};
 
@@ -90,6 +102,8 @@ private:
     // `desired`, the rig's position this frame, moved so that the character and the framed
     // signs whose zone holds him are whole on the lens's screen.
     Vec3 inSight(const Vec3& desired) const;
+    // The top of the shown tent view panel on the screen, -1 at the bottom to 1 at the top.
+    std::optional<float> tentViewPanelTop() const;
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;

@@ -17,14 +17,17 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_engine.h"
+#include "platform/ui/rect_transform.h"
 #include "player/player.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
 #include "ui/readable_sign.h"
+#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {
@@ -62,6 +65,13 @@ std::vector<Vec3> sellingSpots(int sceneIndex, float standingHeight) {
     return spots;
 }
 
+// The middle of the tent's zone, at the bench.
+Vec3 tentSpot(int sceneIndex, float standingHeight) {
+    const PlayerLevelData player =
+        parsePlayerLevelData(readLevel(sceneIndex), levelDataPath(RF_SOURCE_DIR, sceneIndex));
+    return {player.tent.center.x, standingHeight, player.tent.center.z};
+}
+
 // The ground's corners and middle, his start and the tent's bench.
 std::vector<Vec3> groundSpots(int sceneIndex, float standingHeight) {
     const nlohmann::json level = readLevel(sceneIndex);
@@ -74,7 +84,7 @@ std::vector<Vec3> groundSpots(int sceneIndex, float standingHeight) {
     spots.emplace_back(0.0f, standingHeight,
                        (player.groundClampZ.x + player.groundClampZ.y) * 0.5f);
     spots.emplace_back(player.startPosition.x, standingHeight, player.startPosition.z);
-    spots.emplace_back(player.tent.center.x, standingHeight, player.tent.center.z);
+    spots.emplace_back(tentSpot(sceneIndex, standingHeight));
     return spots;
 }
 
@@ -122,6 +132,7 @@ protected:
             // Headless nothing draws, so the lens is told the screen's shape as a window would.
             if (Camera* lens = Camera::main())
                 lens->setPixelSize(GetParam().width, GetParam().height);
+            TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
             Engine::get().tick(Time::kFixedDeltaTime);
         }
     }
@@ -172,6 +183,30 @@ TEST_P(GroundViewFraming, TheMinerStandsWholeOnTheScreenAnywhereOnTheGround) {
             ASSERT_NE(lens, nullptr);
             expectInFrame(minerOnScreen(*player, *lens), screen);
         }
+    }
+}
+
+// The upgrade panel covers the bottom of the screen while he is in the tent, more of it on a
+// landscape screen: he stands above it.
+TEST_P(GroundViewFraming, TheMinerStandsAboveTheUpgradePanelInTheTent) {
+    const Screen& screen = GetParam();
+    for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
+        SCOPED_TRACE(fmt::format("level {}", sceneIndex));
+        Engine::get().loadScene(sceneIndex);
+        run(3);
+        Player* player = Player::instance.get();
+        const UIManager* hud = UIManager::instance.get();
+        ASSERT_TRUE(player && hud && hud->canvas && hud->UpgradePanel);
+        standAt(*player, tentSpot(sceneIndex, player->transform().position().y));
+        const auto* panel = hud->UpgradePanel->getComponent<RectTransform>();
+        ASSERT_TRUE(panel && hud->UpgradePanel->activeInHierarchy()) << "the panel is not shown";
+        const UiRect& r = panel->canvasRect();
+        const float top = hud->canvas->canvasToScreen(Vec2(0.0f, r.y + r.h)).y;
+        const Camera* lens = Camera::main();
+        ASSERT_NE(lens, nullptr);
+        const ScreenSpan miner = minerOnScreen(*player, *lens);
+        EXPECT_GE(miner.min.y, top);
+        expectInFrame(miner, screen);
     }
 }
 
