@@ -1,5 +1,6 @@
 #include "ui/place_hints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/time.h"
@@ -29,9 +30,10 @@ const PlaceHints::Place* PlaceHints::current() const {
     return nullptr;
 }
 
-void PlaceHints::place(Place& p, const Vec3& world) {
+void PlaceHints::place(Place& p, const Vec3& spot) {
     RectTransform& marker = *p.marker;
     const UiCanvas* canvas = Canvas.get();
+    const Vec3 world = spot + Vec3(0.0f, Height, 0.0f);
     std::string text = p.text;
     if (canvas && canvas->camera.worldToScreen) {
         const Vec3 screen = canvas->camera.worldToScreen(world);
@@ -46,8 +48,17 @@ void PlaceHints::place(Place& p, const Vec3& world) {
             at.x = right;
             text = text + " >";
         }
+        // Lowered under the top band, but never under the place itself, which it points down at.
+        const UiRect safe = canvas->safeRect();
+        const float highest = safe.bottom() - TopMargin - marker.sizeDelta.y;
+        if (at.y > highest) {
+            const Vec3 base = canvas->camera.worldToScreen(spot);
+            const float floor = canvas->screenToCanvas(Vec2(base.x, base.y)).y;
+            at.y = behind || base.z <= 0 ? highest : std::max(highest, floor);
+        }
         marker.followWorld.reset();
-        marker.anchoredPosition = at;
+        // The marker is anchored to the safe area's corner, the screen point to the screen's.
+        marker.anchoredPosition = at - Vec2(safe.x, safe.y);
     } else {
         marker.followWorld = world;
     }
@@ -64,7 +75,7 @@ void PlaceHints::update() {
         const bool on = &p == shown && place;
         marker->gameObject().setActive(on);
         if (!on) continue;
-        this->place(p, place->position() + Vec3(0.0f, Height, 0.0f));
+        this->place(p, place->position());
         if (RectTransform* arrow = p.arrow.get())
             arrow->anchoredPosition.y = 24.0f * std::abs(std::sin(time_ * 3.5f));
         const Transform* body = PlayerBody.get();

@@ -28,6 +28,9 @@ public:
     Ref<Transform> PlayerBody;
     Ref<UiCanvas> Canvas;    // its camera places the markers
     float EdgeMargin = 230;  // canvas units: a place off screen is pointed at from the side
+    // Canvas units under the safe area's top edge kept clear: the counters, the gear and the hide
+    // button, which a landscape screen's high view would put a marker on.
+    float TopMargin = 380;
     std::vector<Place> Places;
     float Height = 2.2f;  // world units over the spot
 
@@ -39,7 +42,7 @@ public:
     const Place* current() const;
 
 private:
-    void place(Place& p, const Vec3& world);
+    void place(Place& p, const Vec3& spot);
     float time_ = 0;
 };
 
