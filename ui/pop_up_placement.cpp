@@ -27,6 +27,9 @@ constexpr float kMinerBottom = 2.2f;
 // A pop-up's way is followed in this many stretches of its life; each stretch counts as the box
 // around its two ends, so that no meeting falls between two looks.
 constexpr int kWaySteps = 40;
+// The stretches before it fades and drifts.
+constexpr std::size_t kRisingStretches =
+    std::size_t(float(kWaySteps) * kPopUpFadeDelay / kPopUpLife);
 constexpr float kRiseShares[] = {1.0f, 0.6f, 0.3f, 0.1f};
 constexpr float kSizes[] = {1.0f, 0.8f, 0.6f, 0.45f};
 
@@ -76,14 +79,16 @@ bool insideFrame(const Camera& camera, const Way& way) {
     return true;
 }
 
-bool meets(const Way& way, const ScreenBox& thing) {
+using Stretches = std::span<const std::optional<ScreenBox>>;
+
+bool meets(Stretches way, const ScreenBox& thing) {
     for (const auto& box : way)
         if (box && grown(*box, kGap).overlaps(thing)) return true;
     return false;
 }
 
 // Two ways from the same moment on.
-bool meets(const Way& way, const Way& other) {
+bool meets(Stretches way, const Way& other) {
     for (std::size_t k = 0; k < way.size(); ++k)
         if (way[k] && other[k] && grown(*way[k], kGap).overlaps(*other[k])) return true;
     return false;
@@ -102,15 +107,12 @@ struct FittedDrift {
 
 // The drift runs along the view's right, so the screen's x of what drifts goes with it in
 // proportion: the share of the drift that keeps the way in the frame follows from its ways
-// with the whole drift and with none. That share is checked: where the view's perspective bends
-// the drift off it, the pop-up does not drift at all.
-std::optional<FittedDrift> fitDrift(const Camera& camera, PopUpFlight flight, float age) {
+// with the whole drift and with none (`still`, inside the frame). That share is checked: where
+// the view's perspective bends the drift off it, the pop-up does not drift at all.
+FittedDrift fitDrift(const Camera& camera, PopUpFlight flight, float age, Way still) {
     flight.drift = kPopUpDrift;
     Way whole = wayOnScreen(camera, flight, age);
-    if (insideFrame(camera, whole)) return FittedDrift{kPopUpDrift, std::move(whole)};
-    flight.drift = 0.0f;
-    Way still = wayOnScreen(camera, flight, age);
-    if (!insideFrame(camera, still)) return std::nullopt;
+    if (insideFrame(camera, whole)) return {kPopUpDrift, std::move(whole)};
     const float width = float(camera.pixelWidth());
     float share = 1.0f;
     for (std::size_t k = 0; k < still.size(); ++k) {
@@ -124,8 +126,14 @@ std::optional<FittedDrift> fitDrift(const Camera& camera, PopUpFlight flight, fl
     }
     flight.drift = kPopUpDrift * share;
     Way part = wayOnScreen(camera, flight, age);
-    if (insideFrame(camera, part)) return FittedDrift{flight.drift, std::move(part)};
-    return FittedDrift{0.0f, std::move(still)};
+    if (insideFrame(camera, part)) return {flight.drift, std::move(part)};
+    return {0.0f, std::move(still)};
+}
+
+// The flight without its drift.
+Way stillWay(const Camera& camera, PopUpFlight flight, float age) {
+    flight.drift = 0.0f;
+    return wayOnScreen(camera, flight, age);
 }
 
 bool blocks(const ScreenBox& box, const std::optional<ScreenBox>& miner,
@@ -146,8 +154,11 @@ bool meetsShownAt(const ScreenBox& box, const std::vector<Way>& shownWays) {
 
 enum class Fit { Fits, Blocked, MeetsShown };
 
-Fit fitOf(const Way& way, const std::optional<ScreenBox>& miner,
-          std::span<const ScreenBox> obstacles, const std::vector<Way>& shownWays) {
+// Over the way's first `stretches`: the drift comes after its rise.
+Fit fitOf(const Way& whole, const std::optional<ScreenBox>& miner,
+          std::span<const ScreenBox> obstacles, const std::vector<Way>& shownWays,
+          std::size_t stretches = kWaySteps) {
+    const Stretches way(whole.data(), std::min(stretches, whole.size()));
     if (miner && meets(way, *miner)) return Fit::Blocked;
     for (const ScreenBox& o : obstacles)
         if (meets(way, o)) return Fit::Blocked;
@@ -266,10 +277,11 @@ std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
                                  std::span<const ShownPopUp> others) {
     PopUpFlight larger = popUp.flight;
     larger.extent = extent;
-    const std::optional<FittedDrift> fitted = fitDrift(camera, larger, popUp.age);
-    if (!fitted) return std::nullopt;
+    Way still = stillWay(camera, larger, popUp.age);
+    if (!insideFrame(camera, still)) return std::nullopt;
+    const FittedDrift fitted = fitDrift(camera, larger, popUp.age, std::move(still));
     const Way before = wayOnScreen(camera, popUp.flight, popUp.age);
-    const Way& after = fitted->way;
+    const Way& after = fitted.way;
     // What it is on already (a hint that showed over it) stays its own business.
     auto comesOnto = [&](const auto& thing) {
         return !meets(before, thing) && meets(after, thing);
@@ -279,7 +291,7 @@ std::optional<float> growInPlace(const Camera& camera, const ShownPopUp& popUp,
         if (comesOnto(o)) return std::nullopt;
     for (const Way& other : waysOf(camera, others))
         if (comesOnto(other)) return std::nullopt;
-    return fitted->drift;
+    return fitted.drift;
 }
 
 PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
@@ -311,11 +323,19 @@ PopUpPlace placeClearOfOthers(const Camera& camera, Vec3 start, float rise,
                         flight.start += right * (towards * kSideStep);
                         continue;
                     }
+                    // Its rise goes the same way however far it drifts: tried first.
+                    Way still = stillWay(camera, flight, 0.0f);
+                    if (!insideFrame(camera, still)) break;
+                    const Fit rising = fitOf(still, miner, obstacles, shownWays, kRisingStretches);
+                    if (rising != Fit::Fits) {
+                        mayWait = mayWait || rising == Fit::MeetsShown;
+                        flight.start += right * (towards * kSideStep);
+                        continue;
+                    }
                     // By the frame's edge it drifts less as it fades instead of being cut.
-                    const std::optional<FittedDrift> drift = fitDrift(camera, flight, 0.0f);
-                    if (!drift) break;
-                    flight.drift = drift->drift;
-                    const Fit fit = fitOf(drift->way, miner, obstacles, shownWays);
+                    const FittedDrift drift = fitDrift(camera, flight, 0.0f, std::move(still));
+                    flight.drift = drift.drift;
+                    const Fit fit = fitOf(drift.way, miner, obstacles, shownWays);
                     if (fit == Fit::Fits) return {flight, PopUpClearance::Clear, size};
                     if (fit == Fit::MeetsShown) mayWait = true;
                     flight.start += right * (towards * kSideStep);
