@@ -7,6 +7,7 @@ namespace rf {
 void SaveNotice::visitRefs(RefVisitor& v) {
     v(panel);
     v(reason);
+    v(canvas);
 }
 
 void SaveNotice::start() {
@@ -17,6 +18,17 @@ void SaveNotice::lateUpdate() {
     const SaveManager* store = SaveManager::Instance;
     const SaveProblem now = store ? store->problem() : SaveProblem::None;
     if (now != shown_) show(now);
+    place();
+}
+
+void SaveNotice::place() {
+    const UiCanvas* c = canvas.get();
+    GameObject* p = panel.get();
+    RectTransform* rect = p ? p->getComponent<RectTransform>() : nullptr;
+    if (!c || !rect || !p->activeSelf()) return;
+    const Vec2 size = c->canvasSize();
+    const float underSafeTop = size.y - c->safeRect().bottom();
+    rect->anchoredPosition.y = -(underSafeTop + (size.x >= size.y ? landscapeTop : portraitTop));
 }
 
 void SaveNotice::show(SaveProblem problem) {

@@ -7,6 +7,7 @@
 #include "persistence/save_problem.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_widgets.h"
 
 namespace rf {
@@ -16,6 +17,13 @@ public:
     // Set in the scene: the panel shown and hidden, and the label that says why.
     Ref<GameObject> panel;
     Ref<UiLabel> reason;
+    // The canvas whose shape places the panel (top-anchored, its pivot on its top edge), so many
+    // canvas units under the safe area's top edge: under the gear and the hide button on a
+    // portrait screen, and between them on a landscape one, where under them is the middle of
+    // the view and the miner.
+    Ref<UiCanvas> canvas;
+    float portraitTop = 480;
+    float landscapeTop = 214;
 
     void start() override;
     void lateUpdate() override;
@@ -26,6 +34,7 @@ public:
 
 private:
     void show(SaveProblem problem);
+    void place();
 
     SaveProblem shown_ = SaveProblem::None;
 };

@@ -16,15 +16,16 @@ const Color kWarningOutline = Color::hex(0xff6b5a);
 void addSaveNotice(GameObject& root) {
     GameObject& holder = createWidget(root, "SaveNotice", UiLayout::fill());
     SaveNotice& notice = holder.addComponent<SaveNotice>();
-    UiImage& panel =
-        addPanel(holder, "SaveNoticePanel", UiLayout::at({0.5f, 1}, {0, -480}, {960, 170}),
-                 kWarning, kWarningOutline, kPanelRadius);
+    UiImage& panel = addPanel(holder, "SaveNoticePanel",
+                              UiLayout::at({0.5f, 1}, {0, -notice.portraitTop}, {960, 170}),
+                              kWarning, kWarningOutline, kPanelRadius);
     GameObject& p = panel.gameObject();
     addText(p, "Title", UiLayout::at({0.5f, 1}, {0, -14}, {900, 70}), "PROGRESS NOT SAVED", 52,
             kGold);
     notice.reason =
         &addText(p, "Reason", UiLayout::at({0.5f, 0}, {0, 16}, {900, 64}), "", 38, kText);
     notice.panel = &p;
+    notice.canvas = root.getComponent<UiCanvas>();
 }
 
 }  // namespace rf::content

@@ -1,0 +1,109 @@
+// The screens over the play view on the shapes phones and windows come in: the save-failure
+// notice keeps to the top of the screen, off the HUD's widgets and the middle of the view where
+// the miner is.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "content/hud/hud.h"
+#include "content/hud/settings_hud.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/ui_builder.h"
+#include "tests/support/engine_reset.h"
+#include "ui/save_notice.h"
+
+namespace rf::content {
+namespace {
+
+struct Shape {
+    int w, h;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shape& s) {
+    return out << s.w << "x" << s.h;
+}
+
+const Shape kShapes[] = {{720, 1280}, {720, 1560}, {1080, 1440}, {1000, 900},
+                         {1280, 720}, {1280, 600}, {2400, 1080}, {900, 1000}};
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+class NoticesOnScreenShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        TweenEngine::install();
+        input.setScreenSize(720, 1280);
+        Engine::get().registerScene(1, "hud", [this](Scene& scene) {
+            hud = &addHud(scene);
+            addSettingsHud(scene);
+        });
+        Engine::get().loadScene(1);
+        frames(1);
+    }
+    void TearDown() override { test::resetEngine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            input.beginFrame();
+            Engine::get().tick(1.0f / 60);
+        }
+    }
+    // A widget by name, or a path of names under `under`.
+    GameObject& widget(const char* name, const GameObject* under = nullptr) {
+        GameObject* object = nullptr;
+        if (!under) {
+            object = Engine::get().activeScene()->find(name);
+        } else if (Transform* t = under->transform().find(name)) {
+            object = &t->gameObject();
+        }
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+    // A widget's rectangle in screen pixels (y up) as the last frame laid it out.
+    UiRect placed(const char* name, const GameObject* under = nullptr) {
+        const GameObject& object = widget(name, under);
+        const Transform* up = &object.transform();
+        while (up && !up->gameObject().getComponent<UiCanvas>()) up = up->parent();
+        const float s = up ? up->gameObject().getComponent<UiCanvas>()->scale() : 0.0f;
+        const UiRect& r = object.getComponent<RectTransform>()->canvasRect();
+        return {r.x * s, r.y * s, r.w * s, r.h * s};
+    }
+    void expectOnScreen(const UiRect& r, Shape shape) {
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_GE(r.y, 0.0f);
+        EXPECT_LE(r.right(), float(shape.w));
+        EXPECT_LE(r.bottom(), float(shape.h));
+    }
+
+    TouchInput& input = TouchInput::instance();
+    UIManager* hud = nullptr;
+};
+
+TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
+    const char* const hudWidgets[] = {"MoneyPanel",       "LevelPanel",      "GearButton",
+                                      "HideRocks_button", "NextLevelHolder", "UpgradePanel"};
+    hud->SetUpgradePanelActiveStatus(true);
+    hud->SetNextLevelButtonActiveStatus(true);
+    // Shown as a failed save shows it.
+    SaveNotice* notice = Engine::get().activeScene()->findComponent<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    notice->panel->setActive(true);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(testing::Message() << shape);
+        input.setScreenSize(shape.w, shape.h);
+        frames(60);
+        const UiRect notice = placed("SaveNoticePanel");
+        expectOnScreen(notice, shape);
+        // Above the middle of the view, where the camera keeps the miner.
+        EXPECT_GE(notice.y, 0.6f * float(shape.h));
+        for (const char* name : hudWidgets)
+            EXPECT_FALSE(overlap(notice, placed(name))) << "over " << name;
+    }
+}
+
+}  // namespace
+}  // namespace rf::content
