@@ -34,6 +34,21 @@ UiImage& addIcon(GameObject& parent, std::string name, const UiLayout& layout,
     return image;
 }
 
+namespace {
+// The bar's middle: 496 units up a portrait reference screen (1920 high), 200 up a landscape one
+// (1080 high), where a quarter of the height would crowd the caption against the band. The
+// anchor runs between the two, so taller or squarer screens follow along.
+constexpr float kBarAnchorY = (496.0f - 200.0f) / (1920.0f - 1080.0f);
+constexpr float kBarOffsetY = 496.0f - kBarAnchorY * 1920.0f;
+constexpr float kCaptionOverBar = 94;
+
+// Pivoted on its middle, `offset` over the bar's.
+UiLayout underBand(float offset, Vec2 size) {
+    const Vec2 anchor{0.5f, kBarAnchorY};
+    return {anchor, anchor, {0.5f, 0.5f}, {0, kBarOffsetY + offset}, size};
+}
+}  // namespace
+
 LoadingScreen addLoadingPanel(GameObject& parent) {
     UiImage& back = createImage(parent, "LoadingPanel", UiLayout::fill(), kLoadingBack);
     back.raycastTarget = true;  // nothing under the loading screen takes the finger
@@ -48,16 +63,14 @@ LoadingScreen addLoadingPanel(GameObject& parent) {
     for (int i = 0; i < 7; ++i)
         addIcon(panel, "Gem", UiLayout::at({0.5f, 0.5f}, {(i - 3) * 120.0f, -40}, {110, 110}),
                 "hud_gem_" + std::to_string(i));
-    addText(panel, "Caption", UiLayout::at({0.5f, 0.25f}, {0, 90}, {800, 80}), "Loading...", 54,
-            kText);
-    UiSlider& waitBar = createSlider(
-        panel, "WaitBar", UiLayout::at({0.5f, 0.25f}, {0, 0}, {760, 64}), kBarBack, kGold, 32);
+    addText(panel, "Caption", underBand(kCaptionOverBar, {800, 80}), "Loading...", 54, kText);
+    UiSlider& waitBar =
+        createSlider(panel, "WaitBar", underBand(0, {760, 64}), kBarBack, kGold, 32);
     waitBar.gameObject().getComponent<UiImage>()->outlineWidth = kOutline;
     waitBar.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.6f);
     panel.addComponent<LoadingWaitBar>().bar = &waitBar;
     UiSlider& slider =
-        createSlider(panel, "LoadingSlider", UiLayout::at({0.5f, 0.25f}, {0, 0}, {760, 64}),
-                     kBarBack, kGold, 32);
+        createSlider(panel, "LoadingSlider", underBand(0, {760, 64}), kBarBack, kGold, 32);
     slider.gameObject().getComponent<UiImage>()->outlineWidth = kOutline;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.6f);
     slider.gameObject().setActive(false);

@@ -1,6 +1,7 @@
 // The screens over the play view on the shapes phones and windows come in: the save-failure
 // notice keeps to the top of the screen, off the HUD's widgets and the middle of the view where
-// the miner is.
+// the miner is; the loading screen stands whole, its bar and caption clear under the title's
+// band.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -102,6 +103,27 @@ TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
         EXPECT_GE(notice.y, 0.6f * float(shape.h));
         for (const char* name : hudWidgets)
             EXPECT_FALSE(overlap(notice, placed(name))) << "over " << name;
+    }
+}
+
+TEST_F(NoticesOnScreenShapesTest, TheLoadingScreenStandsWholeItsBarClearUnderTheBand) {
+    const char* const parts[] = {"Title", "Subtitle", "Gem", "Caption", "WaitBar"};
+    const GameObject* screen = hud->LoadingPanel.get();
+    ASSERT_NE(screen, nullptr);
+    hud->LoadingPanel->setActive(true);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(testing::Message() << shape);
+        input.setScreenSize(shape.w, shape.h);
+        frames(1);
+        for (const char* name : parts) {
+            SCOPED_TRACE(name);
+            expectOnScreen(placed(name, screen), shape);
+        }
+        // A finger's width between the band's lower edge and the caption: 100 canvas units.
+        const float unit = hud->canvas->scale();
+        const UiRect caption = placed("Caption", screen);
+        EXPECT_GE(placed("Band", screen).y - caption.bottom(), 100.0f * unit);
+        EXPECT_GE(caption.y, placed("WaitBar", screen).bottom());
     }
 }
 
