@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kGravity = -2200;  // canvas units per second squared
 constexpr float kPopSeconds = 0.35f;
+// Sizes of the banner tried in turn where the full size finds no place: a little smaller, it
+// fits beside the miner's way on a landscape screen.
+constexpr float kBannerScales[] = {1.0f, 0.8f, 0.64f};
 
 ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
@@ -156,7 +159,8 @@ void LevelCompleteMoment::placeBanner(float dt) {
     };
     PanelPlaceQuery q;
     q.area = {Vec2(safe.x, safe.y) * toPixels, Vec2(safe.right(), safe.bottom()) * toPixels};
-    q.size = rect->sizeDelta * toPixels;
+    const Vec2 fullSize = rect->sizeDelta * toPixels;
+    q.size = fullSize * bannerScale_;
     q.home = home * toPixels;
     if (hero) {
         const ScreenBox near = heroWay(0.0f);
@@ -176,11 +180,21 @@ void LevelCompleteMoment::placeBanner(float dt) {
         for (const bool prices : {true, false}) {
             avoid = avoiding(PlaceLookAheadSeconds, prices);
             q.avoid = avoid;
-            if ((place = clearPanelPlace(q))) break;
+            for (const float scale : kBannerScales) {
+                q.size = fullSize * scale;
+                if ((place = clearPanelPlace(q))) {
+                    bannerScale_ = scale;
+                    break;
+                }
+            }
+            if (place) break;
         }
         // Seen to pop up again where it now stands, not to slide across the miner.
         placed_ = false;
-        if (place) putBannerAt(*place / toPixels);
+        if (place) {
+            putBannerAt(*place / toPixels);
+            banner->transform().setLocalScale(Vec3(bannerScale_, bannerScale_, 1.0f));
+        }
     }
     heroBefore_ = hero;
     if (!place) {

@@ -8,7 +8,7 @@
 // the prices rising. It stands at its home under the HUD while that is clear, and where he is
 // about to come (he leaps out of the level and the camera catches up with him, so he crosses
 // the screen) it pops up again in the nearest clear place, beside his way where there is room
-// for it, or else above or under him.
+// for it (a little smaller where that makes the room), or else above or under him.
 #include <optional>
 #include <vector>
 
@@ -78,6 +78,7 @@ private:
     float popAge_ = 0;
     float pulseTime_ = 0;
     float pressedFor_ = -1;
+    float bannerScale_ = 1;
 };
 
 }  // namespace rf
