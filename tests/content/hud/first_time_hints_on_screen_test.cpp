@@ -1,7 +1,8 @@
 // The first-time markers over the real levels through the game's own camera, on phone-shaped and
 // landscape screens: each marker in its turn (the climb, the shop, the tent) stands on the
 // screen and off the counters, the gear and the hide button, whose corners a landscape screen's
-// high view would otherwise put it on.
+// high view would otherwise put it on, and points down at its place, on a phone with a notch
+// and a home bar too.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
 #include "ui/game_settings.h"
+#include "ui/place_hints.h"
 
 namespace rf::content {
 namespace {
@@ -29,16 +31,19 @@ struct Screen {
     const char* name;
     int width;
     int height;
+    ScreenInsets insets;  // a phone's notch and home bar, in pixels
 };
 
 void PrintTo(const Screen& s, std::ostream* out) {
     *out << s.name;
 }
 
-const Screen kScreens[] = {{"720x1280", 720, 1280},
-                           {"720x1560", 720, 1560},
-                           {"1280x720", 1280, 720},
-                           {"1280x600", 1280, 600}};
+const Screen kScreens[] = {{"720x1280", 720, 1280, {}},
+                           {"720x1560", 720, 1560, {}},
+                           {"1280x720", 1280, 720, {}},
+                           {"1280x600", 1280, 600, {}},
+                           {"720x1560_notched", 720, 1560, {0, 68, 0, 96}},
+                           {"1560x720_notched", 1560, 720, {96, 40, 68, 0}}};
 
 const char* const kHints[] = {"climb", "shop", "tent"};
 const char* const kHudCorners[] = {"MoneyPanel", "LevelPanel", "GearButton", "HideRocks_button"};
@@ -64,6 +69,7 @@ protected:
         TweenEngine::install();
         gameSettings() = GameSettings();
         TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
+        TouchInput::instance().setSafeInsets(GetParam().insets);
         registerScenes();
     }
     void TearDown() override {
@@ -103,6 +109,14 @@ TEST_P(FirstTimeHintsOnScreen, EachMarkerStandsOnTheScreenOffTheHudsCorners) {
             ASSERT_NE(marker, nullptr);
             ASSERT_TRUE(marker->activeInHierarchy());
             const UiRect m = onScreen(*marker);
+            // Its arrow's tip over the place, lowered at most down to the place itself.
+            const PlaceHints* hints = scene.findComponent<PlaceHints>();
+            ASSERT_TRUE(hints && hints->current() && hints->current()->place);
+            const Vec3 place = hints->current()->place->position();
+            const Camera& lens = *Camera::main();
+            const float tip = m.y;
+            EXPECT_LE(tip, lens.worldToScreenPoint(place + Vec3(0, hints->Height, 0)).y + 1);
+            EXPECT_GE(tip, lens.worldToScreenPoint(place).y - 1);
             EXPECT_GE(m.x, 0.0f);
             EXPECT_GE(m.y, 0.0f);
             EXPECT_LE(m.right(), float(screen.width));

@@ -20,14 +20,23 @@ namespace {
 
 struct Shape {
     int w, h;
+    ScreenInsets insets;  // a phone's notch and home bar, in pixels
 };
 
 std::ostream& operator<<(std::ostream& out, const Shape& s) {
-    return out << s.w << "x" << s.h;
+    return out << s.w << "x" << s.h << (s.insets == ScreenInsets{} ? "" : " notched");
 }
 
-const Shape kShapes[] = {{720, 1280}, {720, 1560}, {1080, 1440}, {1000, 900},
-                         {1280, 720}, {1280, 600}, {2400, 1080}, {900, 1000}};
+const Shape kShapes[] = {{720, 1280, {}},
+                         {720, 1560, {}},
+                         {1080, 1440, {}},
+                         {1000, 900, {}},
+                         {1280, 720, {}},
+                         {1280, 600, {}},
+                         {2400, 1080, {}},
+                         {900, 1000, {}},
+                         {720, 1560, {0, 68, 0, 96}},
+                         {1560, 720, {96, 40, 68, 0}}};
 
 bool overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
@@ -46,7 +55,10 @@ protected:
         Engine::get().loadScene(1);
         frames(1);
     }
-    void TearDown() override { test::resetEngine(); }
+    void TearDown() override {
+        input.setSafeInsets({});
+        test::resetEngine();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             input.beginFrame();
@@ -96,6 +108,7 @@ TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(testing::Message() << shape);
         input.setScreenSize(shape.w, shape.h);
+        input.setSafeInsets(shape.insets);
         frames(60);
         const UiRect notice = placed("SaveNoticePanel");
         expectOnScreen(notice, shape);
@@ -114,6 +127,7 @@ TEST_F(NoticesOnScreenShapesTest, TheLoadingScreenStandsWholeItsBarClearUnderThe
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(testing::Message() << shape);
         input.setScreenSize(shape.w, shape.h);
+        input.setSafeInsets(shape.insets);
         frames(1);
         for (const char* name : parts) {
             SCOPED_TRACE(name);
