@@ -43,6 +43,9 @@ std::vector<ScreenBox> popUpWays(const Scene& scene, const Camera& camera) {
 
 void LevelCompleteMoment::start() {
     if (GameObject* banner = Banner.get()) banner->setActive(false);
+    // The burst's holder is off with its pieces until the level is passed: an empty holder
+    // still stands on the screen as a widget, at the corner its anchors now give it.
+    if (RectTransform* burst = Burst.get()) burst->gameObject().setActive(false);
     for (Ref<RectTransform>& piece : Confetti)
         if (piece) piece->gameObject().setActive(false);
     // The banner is placed by its centre in the safe area; the confetti bursts from there.
@@ -210,9 +213,11 @@ void LevelCompleteMoment::celebrate() {
     heroBefore_.reset();
     sounds::playSound(sounds::GameSound::LevelPassed);
     placeBanner(0.0f);
-    if (RectTransform* burst = Burst.get())
+    if (RectTransform* burst = Burst.get()) {
+        burst->gameObject().setActive(true);
         if (const auto* rect = Banner ? Banner->getComponent<RectTransform>() : nullptr)
             burst->anchoredPosition = rect->anchoredPosition;
+    }
     // The confetti's own draws keep the game's random source, and with it the bot's game, as it
     // would be without them.
     Random random(0xc0ffee);
@@ -281,6 +286,7 @@ void LevelCompleteMoment::update() {
         shownFor_ = -1;
         placed_ = false;
         if (GameObject* banner = Banner.get()) banner->setActive(false);
+        if (RectTransform* burst = Burst.get()) burst->gameObject().setActive(false);
         for (Ref<RectTransform>& piece : Confetti)
             if (piece) piece->gameObject().setActive(false);
     }

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "content/hud/hud.h"
+#include "content/hud/moment_hud.h"
 #include "content/hud/settings_hud.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
+#include "platform/ui/ui_placement.h"
 #include "tests/support/engine_reset.h"
 
 namespace rf::content {
@@ -42,6 +44,7 @@ protected:
         Engine::get().registerScene(1, "hud", [this](Scene& scene) {
             hud = &addHud(scene);
             addSettingsHud(scene);
+            addMomentHud(scene, *hud);
         });
         Engine::get().loadScene(1);
         frames(1);
@@ -87,6 +90,34 @@ protected:
     TouchInput& input = TouchInput::instance();
     UIManager* hud = nullptr;
 };
+
+// What a phone with a notch, a home bar or rounded corners lets the game draw on: every widget
+// standing on the screen, the holders of what is not shown yet included, keeps inside it.
+TEST_F(HudScreenShapesTest, EveryWidgetOnTheScreenKeepsInsideTheSafeArea) {
+    struct Phone {
+        Shape shape;
+        ScreenInsets insets;
+    };
+    const Phone phones[] = {{{780, 1688}, {0, 68, 0, 94}},
+                            {{1688, 780}, {94, 42, 94, 0}},
+                            {{720, 1480}, {0, 32, 0, 48}}};
+    for (const Phone& phone : phones) {
+        SCOPED_TRACE(testing::Message() << phone.shape);
+        input.setScreenSize(phone.shape.w, phone.shape.h);
+        input.setSafeInsets(phone.insets);
+        frames(5);
+        const std::vector<PlacedWidget> widgets = placedScreenWidgets(*Engine::get().activeScene());
+        EXPECT_GE(widgets.size(), 3u);
+        for (const PlacedWidget& w : widgets) {
+            SCOPED_TRACE(w.name);
+            EXPECT_GE(w.screen.x, phone.insets.left - 0.5f);
+            EXPECT_GE(w.screen.y, phone.insets.bottom - 0.5f);
+            EXPECT_LE(w.screen.right(), float(phone.shape.w) - phone.insets.right + 0.5f);
+            EXPECT_LE(w.screen.bottom(), float(phone.shape.h) - phone.insets.top + 0.5f);
+        }
+    }
+    input.setSafeInsets({});
+}
 
 TEST_F(HudScreenShapesTest, WidgetsKeepTheirSizeAgainstTheShorterSide) {
     const std::map<std::string, UiRect> portrait = everythingShown({720, 1280});
