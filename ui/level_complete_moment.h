@@ -52,10 +52,10 @@ public:
     void visitRefs(RefVisitor& v) override;
 
     bool celebrating() const { return shownFor_ >= 0; }
-    // The miner and his tray on the screen of `camera`, as drawn; none without them.
-    std::optional<ScreenBox> heroBox(const Camera& camera) const;
 
 private:
+    // The miner and his tray on the screen of `camera`, as drawn; none without them.
+    std::optional<ScreenBox> heroBox(const Camera& camera) const;
     void celebrate();
     void animateConfetti(float dt);
     // Keeps the banner off the miner's way, the HUD and the prices; while no place is clear of

@@ -12,7 +12,6 @@
 // pop-up's whole way (pop_up_flight.h) against the ways of those already shown.
 #include <optional>
 #include <span>
-
 #include <vector>
 
 #include "platform/core/math.h"
