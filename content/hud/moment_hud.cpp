@@ -41,7 +41,9 @@ void addBanner(GameObject& root, LevelCompleteMoment& moment) {
     moment.BannerHome = Vec2(0.5f, 0.72f);
 }
 
-void addDragHint(GameObject& root, DragHint& hint) {
+// Its place here is where it shows until the miner is found; then it keeps near him, off him.
+void addDragHint(UiCanvas& canvas, DragHint& hint) {
+    GameObject& root = canvas.gameObject();
     GameObject& holder =
         createWidget(root, "DragHint", UiLayout::at({0.5f, 0.24f}, {0, 0}, {700, 320}));
     UiLabel& caption = addText(holder, "Caption", UiLayout::at({0.5f, 0}, {0, 20}, {700, 90}),
@@ -50,6 +52,7 @@ void addDragHint(GameObject& root, DragHint& hint) {
     UiImage& hand =
         addIcon(holder, "Hand", UiLayout::at({0.5f, 1}, {0, 0}, {190, 190}), "hud_hand");
     hint.Hint = &holder;
+    hint.Canvas = &canvas;
     hint.Hand = hand.gameObject().getComponent<RectTransform>();
 }
 
@@ -92,7 +95,7 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     addBanner(root, *parts.moment);
     parts.moment->Canvas = &canvas;
     parts.dragHint = &manager.addComponent<DragHint>();
-    addDragHint(root, *parts.dragHint);
+    addDragHint(canvas, *parts.dragHint);
     canvas.camera = mainCameraForUi();
     parts.placeHints = &manager.addComponent<PlaceHints>();
     parts.placeHints->PlayerBody = places.player;
