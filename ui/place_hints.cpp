@@ -14,7 +14,6 @@ void PlaceHints::start() {
 }
 
 void PlaceHints::visitRefs(RefVisitor& v) {
-    v(PlayerBody);
     v(Canvas);
     for (Place& p : Places) {
         v(p.place);
@@ -68,23 +67,24 @@ void PlaceHints::place(Place& p, const Vec3& spot) {
 void PlaceHints::update() {
     time_ += Time::deltaTime();
     const Place* shown = current();
+    // Only the hint in its turn is done by its deed: a tent visited before the first sale, with
+    // nothing to spend, still has its marker to come.
+    if (shown && shown->done && shown->done()) {
+        gameSettings().markHintShown(shown->hint);
+        saveGameSettings();
+        shown = current();
+    }
+    const bool away = Away && Away();
     for (Place& p : Places) {
         RectTransform* marker = p.marker.get();
         const Transform* place = p.place.get();
         if (!marker) continue;
-        const bool on = &p == shown && place;
+        const bool on = &p == shown && place && !away;
         marker->gameObject().setActive(on);
         if (!on) continue;
         this->place(p, place->position());
         if (RectTransform* arrow = p.arrow.get())
             arrow->anchoredPosition.y = 24.0f * std::abs(std::sin(time_ * 3.5f));
-        const Transform* body = PlayerBody.get();
-        if (!body) continue;
-        const Vec3 d = body->position() - place->position();
-        if (std::hypot(d.x, d.z) <= p.reach) {
-            gameSettings().markHintShown(p.hint);
-            saveGameSettings();
-        }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // First-time pointers to the places of the game: where walking onto the wall starts the climb,
 // the shop and the tent. One at a time, in that order, a bouncing marker stands over the place
-// until the player has been there; each is remembered in the settings file, so each is pointed
-// out once.
+// until the player has done what the place is for, wherever he did it: a climb started anywhere
+// along the wall's foot counts, not only one under the marker. Each is remembered in the
+// settings file, so each is pointed out once.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,13 @@ public:
         Ref<RectTransform> arrow;   // bobs inside the marker
         Ref<UiLabel> caption;
         std::string text;
-        float reach = 1.5f;  // how near the player must come, along the ground
+        std::function<bool()> done;  // the player has done what the place is for
     };
 
-    Ref<Transform> PlayerBody;
-    Ref<UiCanvas> Canvas;    // its camera places the markers
+    Ref<UiCanvas> Canvas;  // its camera places the markers
+    // True while the player is busy away from the ground (up on the wall), where a marker on
+    // the ground would only stand over his work.
+    std::function<bool()> Away;
     float EdgeMargin = 230;  // canvas units: a place off screen is pointed at from the side
     // Canvas units under the safe area's top edge kept clear: the counters, the gear and the hide
     // button, which a landscape screen's high view would put a marker on.
@@ -38,7 +42,7 @@ public:
     void update() override;
     void visitRefs(RefVisitor& v) override;
 
-    // The hint being shown, or nullptr once all are done.
+    // The hint in its turn, or nullptr once all are done.
     const Place* current() const;
 
 private:

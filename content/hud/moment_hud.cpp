@@ -3,7 +3,9 @@
 #include "content/hud/extra_sprites.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/hud_widgets.h"
+#include "economy/gem_shop.h"
 #include "platform/render/ui_camera.h"
+#include "player/player.h"
 
 namespace rf::content {
 
@@ -57,7 +59,7 @@ void addDragHint(UiCanvas& canvas, DragHint& hint) {
 }
 
 void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* place,
-              const char* caption, float reach) {
+              const char* caption, std::function<bool()> done) {
     if (!place) return;
     GameObject& marker =
         createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {420, 300}));
@@ -74,8 +76,29 @@ void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* 
     p.arrow = arrow.gameObject().getComponent<RectTransform>();
     p.caption = &label;
     p.text = caption;
-    p.reach = reach;
+    p.done = std::move(done);
     hints.Places.push_back(p);
+}
+
+template <typename T>
+Ref<T> componentOf(const Transform* t) {
+    return t ? t->gameObject().getComponent<T>() : nullptr;
+}
+
+// Each marker goes once its place has served the player, wherever he was: the climb once he is
+// off the ground (he may step into the jump zone anywhere along the wall, far from its middle),
+// the shop once it has taken a gem from him, the tent once it has opened the upgrades to him.
+void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPlaces& places) {
+    const Ref<Player> miner = componentOf<Player>(places.player);
+    const auto onWall = [miner] { return miner && !miner->isOnGround; };
+    hints.Away = onWall;
+    addPlace(root, hints, "climb", places.climb, "CLIMB HERE", onWall);
+    const Ref<GemShop> shop = componentOf<GemShop>(places.shop);
+    addPlace(root, hints, "shop", places.shop, "SELL GEMS",
+             [shop] { return shop && shop->count > 0; });
+    const Ref<GameObject> panel = hud.UpgradePanel;
+    addPlace(root, hints, "tent", places.tent, "UPGRADES",
+             [panel] { return panel && panel->activeSelf(); });
 }
 
 }  // namespace
@@ -98,11 +121,8 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     addDragHint(canvas, *parts.dragHint);
     canvas.camera = mainCameraForUi();
     parts.placeHints = &manager.addComponent<PlaceHints>();
-    parts.placeHints->PlayerBody = places.player;
     parts.placeHints->Canvas = &canvas;
-    addPlace(root, *parts.placeHints, "climb", places.climb, "CLIMB HERE", 1.2f);
-    addPlace(root, *parts.placeHints, "shop", places.shop, "SELL GEMS", 2.0f);
-    addPlace(root, *parts.placeHints, "tent", places.tent, "UPGRADES", 2.0f);
+    addPlaces(root, *parts.placeHints, hud, places);
     return parts;
 }
 

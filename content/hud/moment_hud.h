@@ -9,7 +9,9 @@
 
 namespace rf::content {
 
-// The places the first-time markers point at; any may be missing.
+// The places the first-time markers point at; any may be missing. The markers learn what the
+// player did from the character's Player and the shop's GemShop on these objects, and from the
+// HUD's upgrade panel, which the tent opens.
 struct HintPlaces {
     Transform* player = nullptr;
     Transform* climb = nullptr;  // the jump zone

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/hud/hud.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -121,8 +124,17 @@ TEST_F(MomentHudTest, TheDragHintGoesWithTheFirstDragAndStaysGone) {
     EXPECT_FALSE(parts.dragHint->Hint->activeSelf());
 }
 
-TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurn) {
+// What the player did is told here through the markers' own tests of it; the shipped level's
+// tests check those tests against the real climb, sale and tent.
+TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurnAndNoneWhileHeIsOnTheWall) {
     load();
+    bool onWall = false, sold = false, inTent = false;
+    std::vector<PlaceHints::Place>& places = parts.placeHints->Places;
+    ASSERT_EQ(places.size(), 3u);
+    places[0].done = [&] { return onWall; };
+    places[1].done = [&] { return sold; };
+    places[2].done = [&] { return inTent; };
+    parts.placeHints->Away = [&] { return onWall; };
     const auto shownHint = [&] {
         const PlaceHints::Place* p = parts.placeHints->current();
         return p ? p->hint : std::string("none");
@@ -133,17 +145,24 @@ TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurn) {
     EXPECT_EQ(shownHint(), "climb");
     EXPECT_TRUE(markerOn(0));
     EXPECT_FALSE(markerOn(1));
-    player->setPosition(Vec3(-4.5f, 1, -3.6f));  // walked onto the wall's foot
+    onWall = true;
     frames(2);
     EXPECT_EQ(shownHint(), "shop");
-    EXPECT_FALSE(markerOn(0));
+    EXPECT_TRUE(loadSettings(folder.file(kSettingsFileName)).hintShown("climb"));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(markerOn(i)) << "up on the wall: " << i;
+    onWall = false;
+    frames(2);
     EXPECT_TRUE(markerOn(1));
-    player->setPosition(Vec3(6, 1, -4));  // the tent before the shop: the shop stays pointed out
+    inTent = true;  // the tent before the shop: the shop stays pointed out
     frames(2);
     EXPECT_EQ(shownHint(), "shop");
-    player->setPosition(Vec3(-7, 1, -5));
+    inTent = false;
+    sold = true;
     frames(2);
-    player->setPosition(Vec3(6, 1, -5));
+    EXPECT_EQ(shownHint(), "tent");
+    EXPECT_FALSE(markerOn(1));
+    EXPECT_TRUE(markerOn(2));
+    inTent = true;
     frames(2);
     EXPECT_EQ(shownHint(), "none");
     const GameSettings stored = loadSettings(folder.file(kSettingsFileName));

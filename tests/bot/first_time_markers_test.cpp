@@ -1,0 +1,114 @@
+// The first-time markers through the bot's first level on seed 1, played as a new player would
+// through touches alone: each marker goes when he has done what it points to, the climb though
+// he steps onto the wall away from the marker's spot, the shop at his first sale and not by
+// walking past it, the tent when it shows him the upgrades; none stands over the view while he
+// is up on the wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "bot/autoplay.h"
+#include "content/game_content.h"
+#include "economy/gem_shop.h"
+#include "platform/core/data_folder.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/touch_input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tween_engine.h"
+#include "player/player.h"
+#include "player/zones.h"
+#include "tests/support/engine_reset.h"
+#include "tests/support/temp_data_folder.h"
+#include "ui/game_settings.h"
+
+namespace rf::bot {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const char* const kHints[] = {"climb", "shop", "tent"};
+
+class FirstTimeMarkersInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        Random::seedGlobal(1);
+        PhysicsWorld::install();
+        TweenEngine::install();
+        gameSettings() = GameSettings();
+        content::registerScenes();
+        TouchInput::instance().reset();
+        TouchInput::instance().setScreenSize(540, 960);
+        Engine::get().loadScene(1);
+    }
+    void TearDown() override {
+        test::resetEngine();
+        TouchInput::instance().reset();
+        gameSettings() = GameSettings();
+    }
+
+    void frame() {
+        bot_.beforeFrame(Engine::get().activeScene(), Time::time());
+        TouchInput::instance().beginFrame();
+        Engine::get().tick(kFrame);
+        ++frames_;
+    }
+
+    static std::string markerShown() {
+        std::string shown = "none";
+        for (const char* hint : kHints) {
+            const GameObject* marker =
+                Engine::get().activeScene()->find(std::string("Hint_") + hint);
+            if (marker && marker->activeInHierarchy()) shown = shown == "none" ? hint : "several";
+        }
+        return shown;
+    }
+
+    Autoplay bot_;
+    int frames_ = 0;
+    test::TempDataFolder data_{"rf_bot_markers"};
+};
+
+TEST_F(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShowsOnTheWall) {
+    // The frame each deed was first seen; its marker may take one more frame to go.
+    std::optional<int> climbed, sold, upgradesShown;
+    float climbDistance = 0;
+    const auto doneBy = [&](const std::optional<int>& deed) { return deed && frames_ > *deed + 1; };
+    while (Time::time() < 90.0 && !gameSettings().hintShown("tent")) {
+        frame();
+        const Player* player = Player::instance.get();
+        const GemShop* shop = GemShop::instance.get();
+        ASSERT_TRUE(player && shop);
+        if (!player->isOnGround) {
+            ASSERT_EQ(markerShown(), "none") << "on the wall at " << Time::time() << " s";
+            if (!climbed) {
+                climbed = frames_;
+                const Vec3 spot =
+                    Engine::get().activeScene()->findComponent<JumpZone>()->transform().position();
+                const Vec3 at = player->transform().position();
+                climbDistance = std::hypot(at.x - spot.x, at.z - spot.z);
+            }
+        }
+        if (shop->count > 0 && !sold) sold = frames_;
+        const GameObject* panel = Engine::get().activeScene()->find("UpgradePanel");
+        if (panel && panel->activeInHierarchy() && !upgradesShown) upgradesShown = frames_;
+        const GameSettings& s = gameSettings();
+        ASSERT_TRUE(!doneBy(climbed) || s.hintShown("climb")) << "on the wall, the climb undone";
+        ASSERT_TRUE(!doneBy(sold) || s.hintShown("shop")) << "sold, the shop's marker still up";
+        ASSERT_TRUE(!doneBy(upgradesShown) || s.hintShown("tent")) << "in the tent, its marker up";
+        ASSERT_TRUE(!s.hintShown("shop") || sold) << "the shop's marker went before a sale";
+        ASSERT_TRUE(!s.hintShown("tent") || upgradesShown) << "the tent's went unvisited";
+    }
+    ASSERT_TRUE(climbed && sold && upgradesShown) << "the bot's first round was not played out";
+    EXPECT_GT(climbDistance, 1.3f) << "the bot stepped onto the wall by the marker's spot, "
+                                      "which would not show the climb's marker go elsewhere";
+    const GameSettings stored = loadSettings(dataFolder() + "/" + kSettingsFileName);
+    for (const char* hint : kHints) EXPECT_TRUE(stored.hintShown(hint)) << hint;
+}
+
+}  // namespace
+}  // namespace rf::bot
