@@ -2,12 +2,8 @@
 # Black box: the built-in bot plays level 1 through its synthetic finger alone, passes it well
 # within the game-time cap and quits once level 2 has started; the stats record how long
 # level 1 took.
-set -u
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# shellcheck source=lib/black_box.sh
+source "$(dirname "$0")/lib/black_box.sh"
 cap=900
 
 "$bin" --headless --autoplay --seed 1 --until-level 2 --seconds "$cap" --data-dir "$dir/d" \

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Black box: the binary's flags, its exit status and its --stats object.
-set -u
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# shellcheck source=lib/black_box.sh
+source "$(dirname "$0")/lib/black_box.sh"
 
 for bad in "--bogus" "--frames" "--frames x" "--frames 0" "--seconds -1" "--size 12" "--size 100xq" \
            "--seed -3" "--until-level 2" "--at 3" "--screenshot a.png" "--headless --screenshot a.png --at 1" \

@@ -3,13 +3,9 @@
 # through the app pause with status 0. The money shown at the end is the money saved; a restart
 # keeps the money, the level, the upgrades and the absence of the gems sold. A file-size limit
 # fails a save instead of killing the game.
-set -u
-bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# shellcheck source=lib/black_box.sh
+source "$here/lib/black_box.sh"
 
 # The save's progress and whether its gems add up: those in the file and those sold make the
 # level's total, so no sold gem is back in the wall.

@@ -3,12 +3,8 @@
 # right at each impact the stats list (and not half a swing later, which would mean the sound
 # is just everywhere); with sound and music off in the settings file the run is silent; the
 # music alone is quieter than the effects alone.
-set -u
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# shellcheck source=lib/black_box.sh
+source "$(dirname "$0")/lib/black_box.sh"
 
 # The music's plucks would blur the onsets; the hits are looked for with the effects alone.
 mkdir -p "$dir/d"

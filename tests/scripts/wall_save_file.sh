@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Black box: a fresh level writes one record per block and per charge and then the wall's
 # marker; starting the same level again rebuilds the wall and leaves the save file as it was.
-set -u
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# shellcheck source=lib/black_box.sh
+source "$(dirname "$0")/lib/black_box.sh"
 
 "$bin" --headless --seed 5 --frames 300 --data-dir "$dir/d" >/dev/null 2>"$dir/err1"
 check "fresh run exits 0" "[ $? -eq 0 ]"

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Black box: the real window draws the demo scene and --screenshot writes a PNG of it that is
 # neither blank nor the wrong size.
-set -u
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+# shellcheck source=lib/black_box.sh
+source "$(dirname "$0")/lib/black_box.sh"
 if [ -z "${DISPLAY:-}" ]; then
   echo "no display: run under xvfb-run"
   exit 1
