@@ -59,7 +59,9 @@ void GameManager::awake() {
 void GameManager::start() {
     if (GemsController* gems = GemsController::instance.get()) gems->InstantiateGems();
     currentLvlIndex = gameObject().scene().buildIndex();
-    putToolAway();
+    // Moved over the usual tenth of a second, the first frames of a level showed the tool
+    // swinging out of his hand onto his back.
+    if (GameObject* rest = toolHolder_2.get()) MoveToolTo(rest->transform(), Vec3(0.0f), 0.0f);
     showPrices();
     if (const PlayerStats* stats = PlayerStats::instance.get())
         Analytics::LevelStart(stats->playerLevel);
@@ -125,26 +127,20 @@ void GameManager::SetToolUsable(bool status) {
     if (holder) MoveToolTo(holder->transform(), status ? Vec3(0.0f, -90.0f, 0.0f) : Vec3(0.0f));
 }
 
-void GameManager::putToolAway() {
-    GameObject* tool = currentTool.get();
-    GameObject* holder = toolHolder_2.get();
-    if (!tool || !holder) return;
-    // Moved over the usual tenth of a second, the first frames of a level showed the tool
-    // swinging out of his hand onto his back.
-    Transform& t = tool->transform();
-    tween::killAll(t);
-    t.setParent(&holder->transform(), false);
-    t.setLocalPosition(Vec3(0.0f));
-    t.setLocalRotation(Quat(1, 0, 0, 0));
-}
-
-void GameManager::MoveToolTo(Transform& targetParent, const Vec3& rot) {
+void GameManager::MoveToolTo(Transform& targetParent, const Vec3& rot, float seconds) {
     GameObject* tool = currentTool.get();
     if (!tool) return;
     Transform& t = tool->transform();
     t.setParent(&targetParent, true);
-    tween::moveLocal(t, Vec3(0.0f), 0.1f);
-    tween::rotateLocal(t, rot, 0.1f);
+    if (seconds > 0.0f) {
+        tween::moveLocal(t, Vec3(0.0f), seconds);
+        tween::rotateLocal(t, rot, seconds);
+        return;
+    }
+    // A move still under way would pull the tool back off its place.
+    tween::killAll(t);
+    t.setLocalPosition(Vec3(0.0f));
+    t.setLocalRotation(quatFromEuler(rot));
 }
 
 void GameManager::SetIKActive(bool status) {

@@ -64,7 +64,8 @@ public:
     void SetTool();
     // True: into the hand, turned for climbing; false: onto the rest holder.
     void SetToolUsable(bool status);
-    void MoveToolTo(Transform& targetParent, const Vec3& rot);
+    // Over `seconds` from where it is; with 0 at once, stopping any move still under way.
+    void MoveToolTo(Transform& targetParent, const Vec3& rot, float seconds = 0.1f);
     void SetIKActive(bool status);
 
     std::string ID() const override { return _id; }
@@ -76,8 +77,6 @@ public:
 
 private:
     void spawnModel(const GameObject& model);
-    // Before the first frame: onto the rest holder at once, where SetToolUsable(false) moves it.
-    void putToolAway();
     void flashTool();
     void showPrices() const;
 };

@@ -47,6 +47,24 @@ TEST_F(EconomyTest, NewGameHoldsTheFirstModelAtRestWithTheFirstPrices) {
     EXPECT_EQ(game().currentLvlIndex, 2);
 }
 
+// A move at once, over one still under way into the hand: the old move must not pull the tool
+// back off its new place or turn it to the hand's pose.
+TEST_F(EconomyTest, AMoveAtOnceStopsTheMoveUnderWay) {
+    loadLevel();
+    game().SetToolUsable(true);
+    frames(2);
+    Transform& rest = game().toolHolder_2->transform();
+    const Vec3 turned(0.0f, 0.0f, 30.0f);
+    game().MoveToolTo(rest, turned, 0.0f);
+    const Transform& tool = game().currentTool->transform();
+    for (int frame : {0, 10}) {
+        frames(frame);
+        EXPECT_EQ(toolParent(), &rest) << frame;
+        EXPECT_NEAR(glm::length(tool.localPosition()), 0.0f, 1e-5f) << frame;
+        EXPECT_NEAR(glm::length(tool.localEulerAngles() - turned), 0.0f, 1e-3f) << frame;
+    }
+}
+
 TEST_F(EconomyTest, MoneyExactlyEqualToThePriceBuysAndLeavesNothing) {
     loadLevel(300);
     game().UpgradeTool();
