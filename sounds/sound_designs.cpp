@@ -52,6 +52,10 @@ SfxParams tone(SfxWave wave, float frequency, float sustain, float decay, float 
     return p;
 }
 
+// C5, E5, G5, C6: the upgrade's and the level's fanfares climb the same chord.
+constexpr int kFanfareLength = 4;
+constexpr float kFanfareNotes[kFanfareLength] = {523.3f, 659.3f, 784.0f, 1046.5f};
+
 SoundClip blockBreak() {
     SfxParams crumble = noise(2500, 0.35f, 0.04f, 0.3f, 0.7f);
     crumble.slide = -2.5f;
@@ -117,9 +121,9 @@ SoundClip coinArrived() {
 
 SoundClip upgradeBought() {
     SoundClip clip;
-    const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
-    for (int i = 0; i < 4; ++i) {
-        SfxParams p = tone(SfxWave::Square, notes[i], 0.04f, i == 3 ? 0.35f : 0.08f, 0.22f);
+    for (int i = 0; i < kFanfareLength; ++i) {
+        SfxParams p = tone(SfxWave::Square, kFanfareNotes[i], 0.04f,
+                           i == kFanfareLength - 1 ? 0.35f : 0.08f, 0.22f);
         p.duty = 0.35f;
         p.lowPass = 0.4f;
         mixInto(clip, synthesize(p), 0.07f * float(i));
@@ -146,11 +150,10 @@ SoundClip purchaseRefused() {
 
 SoundClip levelPassed() {
     SoundClip clip;
-    const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
-    for (int i = 0; i < 4; ++i) {
-        const bool last = i == 3;
-        SfxParams lead =
-            tone(SfxWave::Square, notes[i], last ? 0.3f : 0.08f, last ? 0.6f : 0.06f, 0.22f);
+    for (int i = 0; i < kFanfareLength; ++i) {
+        const bool last = i == kFanfareLength - 1;
+        SfxParams lead = tone(SfxWave::Square, kFanfareNotes[i], last ? 0.3f : 0.08f,
+                              last ? 0.6f : 0.06f, 0.22f);
         lead.duty = 0.3f;
         lead.lowPass = 0.45f;
         if (last) {
@@ -158,8 +161,8 @@ SoundClip levelPassed() {
             lead.vibratoRate = 6;
         }
         mixInto(clip, synthesize(lead), 0.13f * float(i));
-        SfxParams under =
-            tone(SfxWave::Triangle, notes[i] / 2, last ? 0.3f : 0.08f, last ? 0.6f : 0.06f, 0.3f);
+        SfxParams under = tone(SfxWave::Triangle, kFanfareNotes[i] / 2, last ? 0.3f : 0.08f,
+                               last ? 0.6f : 0.06f, 0.3f);
         mixInto(clip, synthesize(under), 0.13f * float(i));
     }
     return clip;
