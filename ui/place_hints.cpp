@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "ui/game_settings.h"
+#include "ui/readable_sign.h"
 
 namespace rf {
 
@@ -15,6 +18,7 @@ void PlaceHints::start() {
 
 void PlaceHints::visitRefs(RefVisitor& v) {
     v(Canvas);
+    v(Miner);
     for (Place& p : Places) {
         v(p.place);
         v(p.marker);
@@ -29,6 +33,41 @@ const PlaceHints::Place* PlaceHints::current() const {
     return nullptr;
 }
 
+std::vector<ScreenBox> PlaceHints::obstacles() const {
+    std::vector<ScreenBox> out;
+    const Camera* camera = Camera::main();
+    const UiCanvas* canvas = Canvas.get();
+    if (!camera || !canvas) return out;
+    if (const Transform* miner = Miner.get())
+        if (const std::optional<ScreenBox> body = minerBox(*camera, miner->position()))
+            out.push_back(*body);
+    for (const ScreenBox& sign : readableSignBoxes(gameObject().scene(), *camera))
+        out.push_back(sign);
+    // The markers are placed from the same camera's pixels.
+    for (ScreenBox& box : out)
+        box = {canvas->screenToCanvas(box.min), canvas->screenToCanvas(box.max)};
+    return out;
+}
+
+float PlaceHints::clearHeight(Vec2 at, Vec2 size, float lowest, float highest) const {
+    const std::vector<ScreenBox> inTheWay = obstacles();
+    const auto clearAt = [&](float y) {
+        const ScreenBox box{Vec2(at.x - size.x / 2, y), Vec2(at.x + size.x / 2, y + size.y)};
+        return std::none_of(inTheWay.begin(), inTheWay.end(),
+                            [&](const ScreenBox& o) { return box.overlaps(o); });
+    };
+    if (clearAt(at.y)) return at.y;
+    // Just over or just under one of them, the nearest such height that clears them all.
+    std::optional<float> best;
+    for (const ScreenBox& o : inTheWay) {
+        for (const float y : {o.max.y + Gap, o.min.y - size.y - Gap}) {
+            if (y < lowest || y > highest || !clearAt(y)) continue;
+            if (!best || std::abs(y - at.y) < std::abs(*best - at.y)) best = y;
+        }
+    }
+    return best.value_or(at.y);
+}
+
 void PlaceHints::place(Place& p, const Vec3& spot) {
     RectTransform& marker = *p.marker;
     const UiCanvas* canvas = Canvas.get();
@@ -40,12 +79,15 @@ void PlaceHints::place(Place& p, const Vec3& spot) {
         const float right = canvas->canvasSize().x - EdgeMargin;
         // Off to a side (or behind the camera): held at that edge with the way to go.
         const bool behind = screen.z <= 0;
+        bool sideways = true;
         if (at.x < EdgeMargin || (behind && at.x < canvas->canvasSize().x / 2)) {
             at.x = EdgeMargin;
             text = "< " + text;
         } else if (at.x > right || behind) {
             at.x = right;
             text = text + " >";
+        } else {
+            sideways = false;
         }
         // Lowered under the top band, but never under the place itself, which it points down at.
         const UiRect safe = canvas->safeRect();
@@ -55,6 +97,9 @@ void PlaceHints::place(Place& p, const Vec3& spot) {
             const float floor = canvas->screenToCanvas(Vec2(base.x, base.y)).y;
             at.y = behind || base.z <= 0 ? highest : std::max(highest, floor);
         }
+        // Held at a side it points nowhere below it, so it may move up or down off the miner,
+        // whom the side of a portrait screen often shows walking there, and off the signs.
+        if (sideways) at.y = clearHeight(at, marker.sizeDelta, safe.y, highest);
         marker.followWorld.reset();
         // The marker is anchored to the safe area's corner, the screen point to the screen's.
         marker.anchoredPosition = at - Vec2(safe.x, safe.y);

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
+#include "ui/pop_up_placement.h"
 
 namespace rf {
 
@@ -28,6 +29,7 @@ public:
     };
 
     Ref<UiCanvas> Canvas;  // its camera places the markers
+    Ref<Transform> Miner;  // a marker held at the screen's side keeps off him
     // True while the player is busy away from the ground (up on the wall), where a marker on
     // the ground would only stand over his work.
     std::function<bool()> Away;
@@ -37,6 +39,7 @@ public:
     float TopMargin = 380;
     std::vector<Place> Places;
     float Height = 2.2f;  // world units over the spot
+    float Gap = 30;       // canvas units between a marker held at the side and what it keeps off
 
     void start() override;
     void update() override;
@@ -47,6 +50,11 @@ public:
 
 private:
     void place(Place& p, const Vec3& spot);
+    // The miner and the signs on the screen, in canvas units.
+    std::vector<ScreenBox> obstacles() const;
+    // The height nearest `at`'s, from `lowest` to `highest`, at which a marker of `size` clears
+    // them; `at`'s own when none does.
+    float clearHeight(Vec2 at, Vec2 size, float lowest, float highest) const;
     float time_ = 0;
 };
 

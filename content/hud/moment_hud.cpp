@@ -92,6 +92,7 @@ void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPl
     const Ref<Player> miner = componentOf<Player>(places.player);
     const auto onWall = [miner] { return miner && !miner->isOnGround; };
     hints.Away = onWall;
+    hints.Miner = places.player;
     addPlace(root, hints, "climb", places.climb, "CLIMB HERE", onWall);
     const Ref<GemShop> shop = componentOf<GemShop>(places.shop);
     addPlace(root, hints, "shop", places.shop, "SELL GEMS",

@@ -2,12 +2,14 @@
 // through touches alone: each marker goes when he has done what it points to, the climb though
 // he steps onto the wall away from the marker's spot, the shop at his first sale and not by
 // walking past it, the tent when it shows him the upgrades; none stands over the view while he
-// is up on the wall.
+// is up on the wall. A marker held at the screen's side, its place off the screen, keeps off the
+// miner walking there and off the signs (the full tray's, the shop's name).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bot/autoplay.h"
 #include "content/game_content.h"
@@ -19,12 +21,16 @@
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "player/zones.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/shipped_level_on_screen.h"
 #include "tests/support/temp_data_folder.h"
 #include "ui/game_settings.h"
+#include "ui/pop_up_placement.h"
+#include "ui/readable_sign.h"
 
 namespace rf::bot {
 namespace {
@@ -32,7 +38,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kHints[] = {"climb", "shop", "tent"};
 
-class FirstTimeMarkersInPlay : public ::testing::Test {
+class FirstTimeMarkersInPlay : public ::testing::TestWithParam<test::PhoneScreen> {
 protected:
     void SetUp() override {
         test::resetEngine();
@@ -42,7 +48,7 @@ protected:
         gameSettings() = GameSettings();
         content::registerScenes();
         TouchInput::instance().reset();
-        TouchInput::instance().setScreenSize(540, 960);
+        TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
         Engine::get().loadScene(1);
     }
     void TearDown() override {
@@ -52,6 +58,8 @@ protected:
     }
 
     void frame() {
+        // Headless nothing draws, so the lens is told the screen's shape as a window would.
+        if (Camera* lens = Camera::main()) lens->setPixelSize(GetParam().width, GetParam().height);
         bot_.beforeFrame(Engine::get().activeScene(), Time::time());
         TouchInput::instance().beginFrame();
         Engine::get().tick(kFrame);
@@ -73,7 +81,7 @@ protected:
     test::TempDataFolder data_{"rf_bot_markers"};
 };
 
-TEST_F(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShowsOnTheWall) {
+TEST_P(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShowsOnTheWall) {
     // The frame each deed was first seen; its marker may take one more frame to go.
     std::optional<int> climbed, sold, upgradesShown;
     float climbDistance = 0;
@@ -109,6 +117,42 @@ TEST_F(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShow
     const GameSettings stored = loadSettings(dataFolder() + "/" + kSettingsFileName);
     for (const char* hint : kHints) EXPECT_TRUE(stored.hintShown(hint)) << hint;
 }
+
+TEST_P(FirstTimeMarkersInPlay, AMarkerHeldAtTheSideKeepsOffTheMinerAndTheSigns) {
+    bool heldAtSide = false;
+    while (Time::time() < 90.0 && !gameSettings().hintShown("tent")) {
+        frame();
+        Scene& scene = *Engine::get().activeScene();
+        const Camera* lens = Camera::main();
+        const Player* player = Player::instance.get();
+        ASSERT_TRUE(lens && player);
+        for (const char* hint : kHints) {
+            const GameObject* marker = scene.find(std::string("Hint_") + hint);
+            if (!marker || !marker->activeInHierarchy()) continue;
+            const UiLabel* label = marker->getComponentInChildren<UiLabel>();
+            ASSERT_TRUE(label && !label->text.empty());
+            const std::string& caption = label->text;
+            if (caption.front() != '<' && caption.back() != '>') continue;
+            heldAtSide = true;
+            const UiRect m = test::widgetOnScreen(*marker);
+            const ScreenBox box{Vec2(m.x, m.y), Vec2(m.right(), m.bottom())};
+            std::vector<ScreenBox> keptOff = readableSignBoxes(scene, *lens);
+            if (const auto miner = minerBox(*lens, player->transform().position()))
+                keptOff.push_back(*miner);
+            for (const ScreenBox& o : keptOff)
+                ASSERT_FALSE(box.overlaps(o))
+                    << caption << " at " << Time::time() << " s: marker " << m.x << "," << m.y
+                    << " " << m.w << "x" << m.h << " over " << o.min.x << "," << o.min.y << " to "
+                    << o.max.x << "," << o.max.y;
+        }
+    }
+    EXPECT_TRUE(heldAtSide) << "no marker was held at a side: the round showed nothing to check";
+}
+
+const test::PhoneScreen kScreens[] = {test::kPhoneScreens[0], test::kPhoneScreens[1]};
+
+INSTANTIATE_TEST_SUITE_P(Phones, FirstTimeMarkersInPlay, ::testing::ValuesIn(kScreens),
+                         test::phoneScreenName);
 
 }  // namespace
 }  // namespace rf::bot
