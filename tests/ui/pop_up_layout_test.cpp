@@ -18,19 +18,12 @@
 #include "platform/tween/ease.h"
 #include "platform/ui/ui_placement.h"
 #include "tests/support/drawn_box.h"
-#include "tray/climber_link.h"
+#include "tests/support/still_climber.h"
 #include "ui/pop_up_placement.h"
 #include "ui/readable_sign.h"
 
 namespace rf::test {
 namespace {
-
-class StillClimber : public ComponentImpl<StillClimber, Behaviour>, public IClimber {
-public:
-    bool IsMovingOnWall() const override { return false; }
-    float GetVInput() const override { return 0.0f; }
-    float GetCurrentMoveVector() const override { return 0.0f; }
-};
 
 struct View {
     const char* name;

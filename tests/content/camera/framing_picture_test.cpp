@@ -1,41 +1,27 @@
 // The game camera over the real level 1 in a real window, on phone-shaped screens: how much of
 // the frame is flat ground, the band along the bottom edge where the ground is all there is,
 // and how much of the miner the tent view shows. What is counted is drawn in a key colour that
-// nothing else has, so the count cannot mistake the hills or the path for it. The pictures are
-// kept beside the test binary. Without a display there
-// is nothing to draw into, and the test is skipped.
+// nothing else has, so the count cannot mistake the hills or the path for it.
 #include <gtest/gtest.h>
 
-#include <GLES3/gl3.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "content/game_content.h"
-#include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
-#include "platform/tween/tween_engine.h"
 #include "player/player.h"
-#include "tests/support/engine_reset.h"
-#include "tests/support/temp_data_folder.h"
+#include "tests/support/level_in_window.h"
+#include "tests/support/phone_screen.h"
 #include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
+using test::PhoneScreen;
 
 struct Framing {
     const char* name;
@@ -64,55 +50,20 @@ void paintKey(GameObject& object) {
         r->setMaterial(Material::unlit(kKey, "key"));
 }
 
-class LevelPicture {
-protected:
-    void open(int width, int height) {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        if (!window_.open(width, height, "framing")) GTEST_SKIP() << "no display to draw into";
-        test::resetEngine();
-        PhysicsWorld::install();
-        TweenEngine::install();
-        registerScenes();
-    }
-    void run(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            window_.pollEvents();
-            Engine::get().tick(1.0f / 60);
-            // The lens reads the screen's shape from the renderer, as in the game.
-            Renderer::get().drawScene(*Engine::get().activeScene(), window_.widthPx(),
-                                      window_.heightPx());
-        }
-    }
+long keyPixels(const std::vector<unsigned char>& rgba) {
+    long key = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) key += isKey(&rgba[i]) ? 1 : 0;
+    return key;
+}
 
-    // Draws the active scene, keeps the picture as `name`.png and counts its key pixels.
-    long drawAndCount(const std::string& name) {
-        Renderer::get().drawScene(*Engine::get().activeScene(), window_.widthPx(),
-                                  window_.heightPx());
-        EXPECT_TRUE(saveScreenshot(std::filesystem::current_path() / (name + ".png"),
-                                   window_.widthPx(), window_.heightPx()));
-        const int w = window_.widthPx(), h = window_.heightPx();
-        pixels_.assign(std::size_t(w) * std::size_t(h) * 4, 0);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-        long key = 0;
-        for (std::size_t i = 0; i < pixels_.size(); i += 4) key += isKey(&pixels_[i]) ? 1 : 0;
-        return key;
-    }
-
-    DesktopWindow window_;
-    test::TempDataFolder data_{"rf_framing_picture"};
-    std::vector<unsigned char> pixels_;
-};
-
-class FramingPicture : public LevelPicture, public ::testing::TestWithParam<Framing> {
+class FramingPicture : public test::LevelInWindow<Framing> {
 protected:
     void SetUp() override { open(GetParam().width, GetParam().height); }
-    void TearDown() override { test::resetEngine(); }
 };
 
-class TentPicture : public LevelPicture, public ::testing::TestWithParam<Screen> {
+class TentPicture : public test::LevelInWindow<PhoneScreen> {
 protected:
     void SetUp() override { open(GetParam().width, GetParam().height); }
-    void TearDown() override { test::resetEngine(); }
 };
 
 TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
@@ -137,9 +88,8 @@ TEST_P(FramingPicture, FlatGroundTakesLittleOfTheFrame) {
     else
         camera->LookAtPlayer_OnGround();
     run(150);
-    drawAndCount(f.name);
-    const int w = window_.widthPx(), h = window_.heightPx();
-    const std::vector<unsigned char>& rgba = pixels_;
+    const std::vector<unsigned char> rgba = picture(f.name);
+    const int w = width(), h = height();
     // Rows from the bottom edge up that are almost all ground: the band the player sees as an
     // empty floor under the action.
     int band = 0;
@@ -166,19 +116,19 @@ TEST_P(TentPicture, TheTentViewShowsTheMiner) {
     paintKey(player->gameObject());
     player->transform().setPosition(zone->transform().position());
     run(120);
-    const long seen = drawAndCount(fmt::format("tent_{}", GetParam().name));
+    const long seen = keyPixels(picture(fmt::format("tent_{}", GetParam().name)));
     tent->setActive(false);
-    const long whole = drawAndCount(fmt::format("tent_{}_without_tent", GetParam().name));
-    const int frame = window_.widthPx() * window_.heightPx();
+    const long whole = keyPixels(picture(fmt::format("tent_{}_without_tent", GetParam().name)));
+    const int frame = width() * height();
     std::printf("%s: %ld of the miner's %ld pixels in sight\n", GetParam().name, seen, whole);
     ASSERT_GT(whole, frame / 100) << "the view does not frame the miner";
     EXPECT_GT(float(seen), 0.75f * float(whole));
 }
 
-const Screen kScreens[] = {{"720x1280", 720, 1280}, {"720x1560", 720, 1560}};
+const PhoneScreen kScreens[] = {{"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}};
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TentPicture, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::phoneScreenName);
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, FramingPicture, ::testing::ValuesIn(kFramings),
                          [](const auto& info) { return std::string(info.param.name); });

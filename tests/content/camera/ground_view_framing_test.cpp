@@ -16,30 +16,21 @@
 #include "economy/gem_shop.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "platform/input/touch_input.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/rect_transform.h"
 #include "player/player.h"
-#include "tests/support/engine_reset.h"
-#include "tests/support/temp_data_folder.h"
+#include "tests/support/shipped_level_on_screen.h"
 #include "ui/readable_sign.h"
 #include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
+using test::PhoneScreen;
 
-const Screen kScreens[] = {
-    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"1280x720", 1280, 720}};
+const PhoneScreen kScreens[] = {
+    {"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}, {"1280x720", 1280, 720, {}}};
 
 nlohmann::json readLevel(int sceneIndex) {
     std::ifstream in(levelDataPath(RF_SOURCE_DIR, sceneIndex));
@@ -110,44 +101,24 @@ ScreenSpan minerOnScreen(const Player& player, const Camera& camera) {
     return span;
 }
 
-void expectInFrame(const ScreenSpan& span, const Screen& screen) {
+void expectInFrame(const ScreenSpan& span, const PhoneScreen& screen) {
     EXPECT_GE(span.min.x, 0.0f);
     EXPECT_LE(span.max.x, float(screen.width));
     EXPECT_GE(span.min.y, 0.0f);
     EXPECT_LE(span.max.y, float(screen.height));
 }
 
-class GroundViewFraming : public ::testing::TestWithParam<Screen> {
+class GroundViewFraming : public test::ShippedLevelOnScreen {
 protected:
-    void SetUp() override {
-        test::resetEngine();
-        PhysicsWorld::install();
-        TweenEngine::install();
-        registerScenes();
-    }
-    void TearDown() override { test::resetEngine(); }
-
-    void run(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            // Headless nothing draws, so the lens is told the screen's shape as a window would.
-            if (Camera* lens = Camera::main())
-                lens->setPixelSize(GetParam().width, GetParam().height);
-            TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
-            Engine::get().tick(Time::kFixedDeltaTime);
-        }
-    }
-
     // Puts the miner at `spot` and lets the camera settle on him there.
     void standAt(Player& player, const Vec3& spot) {
         player.transform().setPosition(spot);
         run(150);
     }
-
-    test::TempDataFolder data_{"rf_ground_view_framing"};
 };
 
 TEST_P(GroundViewFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
-    const Screen& screen = GetParam();
+    const PhoneScreen& screen = GetParam();
     for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
         Engine::get().loadScene(sceneIndex);
         run(3);
@@ -170,7 +141,7 @@ TEST_P(GroundViewFraming, TheShopsNameReadsWholeBesideTheMinerWhileHeSells) {
 }
 
 TEST_P(GroundViewFraming, TheMinerStandsWholeOnTheScreenAnywhereOnTheGround) {
-    const Screen& screen = GetParam();
+    const PhoneScreen& screen = GetParam();
     for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
         Engine::get().loadScene(sceneIndex);
         run(3);
@@ -189,7 +160,7 @@ TEST_P(GroundViewFraming, TheMinerStandsWholeOnTheScreenAnywhereOnTheGround) {
 // The upgrade panel covers the bottom of the screen while he is in the tent, more of it on a
 // landscape screen: he stands above it.
 TEST_P(GroundViewFraming, TheMinerStandsAboveTheUpgradePanelInTheTent) {
-    const Screen& screen = GetParam();
+    const PhoneScreen& screen = GetParam();
     for (int sceneIndex = 1; sceneIndex <= 4; ++sceneIndex) {
         SCOPED_TRACE(fmt::format("level {}", sceneIndex));
         Engine::get().loadScene(sceneIndex);
@@ -211,7 +182,7 @@ TEST_P(GroundViewFraming, TheMinerStandsAboveTheUpgradePanelInTheTent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GroundViewFraming, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::phoneScreenName);
 
 }  // namespace
 }  // namespace rf::content

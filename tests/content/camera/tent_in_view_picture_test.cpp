@@ -3,49 +3,36 @@
 // nearest the tent, and that it is back, whole, once he walks on the ground towards it. What
 // the tent takes is what its presence changes: the same frame is drawn again with the tent
 // taken away and the pixels that differ clearly are counted, so a faint ghost counts for
-// little and a solid roof for all it covers. The pictures are kept beside the test binary.
-// Without a display there is nothing to draw into, and the test is skipped.
+// little and a solid roof for all it covers.
 #include <gtest/gtest.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "content/game_content.h"
-#include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
-#include "platform/tween/tween_engine.h"
 #include "player/player.h"
-#include "tests/support/engine_reset.h"
-#include "tests/support/temp_data_folder.h"
+#include "tests/support/level_in_window.h"
+#include "tests/support/phone_screen.h"
 #include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
+using test::PhoneScreen;
 
 // Phones upright, a tall 19.5:9 one, and a landscape window, where the tent's roof came nearest
 // to the middle of the frame.
-const Screen kScreens[] = {
-    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"1280x720", 1280, 720}};
+const PhoneScreen kScreens[] = {
+    {"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}, {"1280x720", 1280, 720, {}}};
 
-using TentCase = std::tuple<int, Screen>;  // the level and the screen
+using TentCase = std::tuple<int, PhoneScreen>;  // the level and the screen
 
 // Above this the frame plainly shows the tent: a difference no dithering or fog would make.
 constexpr int kClearDifference = 40;
@@ -56,41 +43,11 @@ constexpr float kMostInWallView = 0.02f;
 // Walking to it, a few metres off, the tent is one of the big things on the screen.
 constexpr float kLeastOnTheWayThere = 0.06f;
 
-class TentInView : public ::testing::TestWithParam<TentCase> {
+class TentInView : public test::LevelInWindow<TentCase> {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        const Screen& screen = std::get<1>(GetParam());
-        if (!window_.open(screen.width, screen.height, "tent"))
-            GTEST_SKIP() << "no display to draw into";
-        test::resetEngine();
-        PhysicsWorld::install();
-        TweenEngine::install();
-        registerScenes();
-    }
-    void TearDown() override { test::resetEngine(); }
-
-    void run(int frames) {
-        // The lens reads the screen's shape from the renderer, as in the game; the frames between
-        // need not be drawn.
-        draw();
-        for (int frame = 0; frame < frames; ++frame) {
-            window_.pollEvents();
-            Engine::get().tick(1.0f / 60);
-        }
-    }
-    void draw() {
-        Renderer::get().drawScene(*Engine::get().activeScene(), window_.widthPx(),
-                                  window_.heightPx());
-    }
-    std::vector<unsigned char> picture(const std::string& name) {
-        draw();
-        EXPECT_TRUE(saveScreenshot(std::filesystem::current_path() / (name + ".png"),
-                                   window_.widthPx(), window_.heightPx()));
-        std::vector<unsigned char> rgba(std::size_t(window_.widthPx()) * window_.heightPx() * 4);
-        glReadPixels(0, 0, window_.widthPx(), window_.heightPx(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
-        return rgba;
+        const PhoneScreen& screen = std::get<1>(GetParam());
+        open(screen.width, screen.height);
     }
 
     // The share of the frame that the tent changes clearly, from the view as it stands.
@@ -106,11 +63,8 @@ protected:
                 most = std::max(most, std::abs(with[i + c] - without[i + c]));
             changed += most > kClearDifference ? 1 : 0;
         }
-        return float(changed) / float(window_.widthPx() * window_.heightPx());
+        return float(changed) / float(width() * height());
     }
-
-    DesktopWindow window_;
-    test::TempDataFolder data_{"rf_tent_in_view"};
 };
 
 TEST_P(TentInView, StaysOutOfTheWallViewAndShowsOnTheWayToIt) {

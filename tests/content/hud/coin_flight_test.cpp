@@ -10,8 +10,8 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/tween/tween_engine.h"
-#include "tests/support/engine_reset.h"
+#include "tests/support/hud_scene.h"
+#include "tests/support/widget_on_screen.h"
 #include "ui/view_fit.h"
 
 namespace rf::content {
@@ -32,34 +32,23 @@ struct Shape {
     int w, h;
 };
 
-class CoinFlightTest : public ::testing::TestWithParam<Shape> {
+class CoinFlightTest : public test::HudScene<::testing::TestWithParam<Shape>> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        TweenEngine::install();
         const Shape shape = GetParam();
-        input.setScreenSize(shape.w, shape.h);
-        Engine::get().registerScene(1, "sale", [this, shape](Scene& scene) {
-            // The miner by the shop, seen as the camera follows him on the ground.
-            GameObject& eye = scene.createObject("Main Camera");
-            eye.setTag("MainCamera");
-            eye.transform().setPosition(Vec3(-6.0f, 4.5f, -13.5f));
-            eye.transform().setEulerAngles(Vec3(5.0f, 0, 0));
-            camera = &eye.addComponent<Camera>();
-            camera->setPixelSize(shape.w, shape.h);
-            camera->fieldOfView = fitViewToAspect(camera->aspect(), 55.0f).fieldOfView;
-            hud = &addHud(scene);
-            hud->level = &shop;
-        });
-        Engine::get().loadScene(1);
-        frames(1);
-    }
-    void TearDown() override { test::resetEngine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input.beginFrame();
-            Engine::get().tick(1.0f / 60);
-        }
+        openHud(
+            shape.w, shape.h,
+            [this, shape](Scene& scene) {
+                // The miner by the shop, seen as the camera follows him on the ground.
+                GameObject& eye = scene.createObject("Main Camera");
+                eye.setTag("MainCamera");
+                eye.transform().setPosition(Vec3(-6.0f, 4.5f, -13.5f));
+                eye.transform().setEulerAngles(Vec3(5.0f, 0, 0));
+                camera = &eye.addComponent<Camera>();
+                camera->setPixelSize(shape.w, shape.h);
+                camera->fieldOfView = fitViewToAspect(camera->aspect(), 55.0f).fieldOfView;
+            },
+            [this](Scene&) { hud->level = &shop; });
     }
     GameObject* flyingCoin() {
         for (GameObject* o : Engine::get().activeScene()->rootObjects())
@@ -67,11 +56,7 @@ protected:
         return nullptr;
     }
     // The icon's rectangle in screen pixels (y up).
-    UiRect icon() const {
-        const UiRect& r = hud->MoneyIcon->getComponent<RectTransform>()->canvasRect();
-        const float s = hud->canvas->scale();
-        return {r.x * s, r.y * s, r.w * s, r.h * s};
-    }
+    UiRect icon() const { return test::widgetOnScreen(*hud->MoneyIcon); }
     // The coin's middle on the screen and its radius there, in pixels.
     std::pair<Vec2, float> onScreen(const GameObject& coin) const {
         const Vec3 at = coin.transform().position();
@@ -82,10 +67,8 @@ protected:
         return {Vec2(middle), glm::length(Vec2(edge) - Vec2(middle))};
     }
 
-    TouchInput& input = TouchInput::instance();
     ShopAt shop{Vec3(-7.3f, 1.0f, -4.9f)};
     Camera* camera = nullptr;
-    UIManager* hud = nullptr;
 };
 
 TEST_P(CoinFlightTest, ACoinFliesStraightIntoTheCounterIconAndEndsInsideIt) {

@@ -10,11 +10,9 @@
 #include "content/hud/hud.h"
 #include "content/hud/moment_hud.h"
 #include "content/hud/settings_hud.h"
-#include "platform/core/engine.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_placement.h"
-#include "tests/support/engine_reset.h"
+#include "tests/support/hud_scene.h"
 
 namespace rf::content {
 namespace {
@@ -35,47 +33,18 @@ const char* const kWidgets[] = {"MoneyPanel",      "LevelPanel",   "GearButton",
 const char* const kApart[] = {"MoneyPanel",       "LevelPanel",      "GearButton",
                               "HideRocks_button", "NextLevelHolder", "UpgradePanel"};
 
-class HudScreenShapesTest : public ::testing::Test {
+class HudScreenShapesTest : public test::HudScene<> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        TweenEngine::install();
-        input.setScreenSize(720, 1280);
-        Engine::get().registerScene(1, "hud", [this](Scene& scene) {
-            hud = &addHud(scene);
+        openHud(720, 1280, {}, [this](Scene& scene) {
             addSettingsHud(scene);
             addMomentHud(scene, *hud);
         });
-        Engine::get().loadScene(1);
-        frames(1);
-    }
-    void TearDown() override { test::resetEngine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input.beginFrame();
-            Engine::get().tick(1.0f / 60);
-        }
     }
     // Each widget's rectangle in screen pixels (y up) as the last frame laid it out.
-    std::map<std::string, UiRect> placed() {
+    std::map<std::string, UiRect> placedWidgets() {
         std::map<std::string, UiRect> out;
-        Scene& scene = *Engine::get().activeScene();
-        for (const char* name : kWidgets) {
-            GameObject* object = scene.find(name);
-            if (!object) {
-                ADD_FAILURE() << "no " << name;
-                continue;
-            }
-            Transform* up = &object->transform();
-            while (up && !up->gameObject().getComponent<UiCanvas>()) up = up->parent();
-            if (!up) {
-                ADD_FAILURE() << name << " is on no canvas";
-                continue;
-            }
-            const float s = up->gameObject().getComponent<UiCanvas>()->scale();
-            const UiRect& r = object->getComponent<RectTransform>()->canvasRect();
-            out[name] = {r.x * s, r.y * s, r.w * s, r.h * s};
-        }
+        for (const char* name : kWidgets) out[name] = placed(name);
         return out;
     }
     // The screen with the upgrade panel and the next-level button slid in.
@@ -84,11 +53,8 @@ protected:
         hud->SetUpgradePanelActiveStatus(true);
         hud->SetNextLevelButtonActiveStatus(true);
         frames(60);
-        return placed();
+        return placedWidgets();
     }
-
-    TouchInput& input = TouchInput::instance();
-    UIManager* hud = nullptr;
 };
 
 // What a phone with a notch, a home bar or rounded corners lets the game draw on: every widget
@@ -106,7 +72,7 @@ TEST_F(HudScreenShapesTest, EveryWidgetOnTheScreenKeepsInsideTheSafeArea) {
         input.setScreenSize(phone.shape.w, phone.shape.h);
         input.setSafeInsets(phone.insets);
         frames(5);
-        const std::vector<PlacedWidget> widgets = placedScreenWidgets(*Engine::get().activeScene());
+        const std::vector<PlacedWidget> widgets = placedScreenWidgets(scene());
         EXPECT_GE(widgets.size(), 3u);
         for (const PlacedWidget& w : widgets) {
             SCOPED_TRACE(w.name);

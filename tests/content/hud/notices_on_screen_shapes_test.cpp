@@ -9,10 +9,8 @@
 
 #include "content/hud/hud.h"
 #include "content/hud/settings_hud.h"
-#include "platform/core/engine.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_builder.h"
-#include "tests/support/engine_reset.h"
+#include "tests/support/hud_scene.h"
 #include "ui/save_notice.h"
 
 namespace rf::content {
@@ -42,48 +40,10 @@ bool overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
-class NoticesOnScreenShapesTest : public ::testing::Test {
+class NoticesOnScreenShapesTest : public test::HudScene<> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        TweenEngine::install();
-        input.setScreenSize(720, 1280);
-        Engine::get().registerScene(1, "hud", [this](Scene& scene) {
-            hud = &addHud(scene);
-            addSettingsHud(scene);
-        });
-        Engine::get().loadScene(1);
-        frames(1);
-    }
-    void TearDown() override {
-        input.setSafeInsets({});
-        test::resetEngine();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input.beginFrame();
-            Engine::get().tick(1.0f / 60);
-        }
-    }
-    // A widget by name, or a path of names under `under`.
-    GameObject& widget(const char* name, const GameObject* under = nullptr) {
-        GameObject* object = nullptr;
-        if (!under) {
-            object = Engine::get().activeScene()->find(name);
-        } else if (Transform* t = under->transform().find(name)) {
-            object = &t->gameObject();
-        }
-        EXPECT_NE(object, nullptr) << name;
-        return *object;
-    }
-    // A widget's rectangle in screen pixels (y up) as the last frame laid it out.
-    UiRect placed(const char* name, const GameObject* under = nullptr) {
-        const GameObject& object = widget(name, under);
-        const Transform* up = &object.transform();
-        while (up && !up->gameObject().getComponent<UiCanvas>()) up = up->parent();
-        const float s = up ? up->gameObject().getComponent<UiCanvas>()->scale() : 0.0f;
-        const UiRect& r = object.getComponent<RectTransform>()->canvasRect();
-        return {r.x * s, r.y * s, r.w * s, r.h * s};
+        openHud(720, 1280, {}, [](Scene& scene) { addSettingsHud(scene); });
     }
     void expectOnScreen(const UiRect& r, Shape shape) {
         EXPECT_GE(r.x, 0.0f);
@@ -91,9 +51,6 @@ protected:
         EXPECT_LE(r.right(), float(shape.w));
         EXPECT_LE(r.bottom(), float(shape.h));
     }
-
-    TouchInput& input = TouchInput::instance();
-    UIManager* hud = nullptr;
 };
 
 TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
@@ -102,7 +59,7 @@ TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
     hud->SetUpgradePanelActiveStatus(true);
     hud->SetNextLevelButtonActiveStatus(true);
     // Shown as a failed save shows it.
-    SaveNotice* notice = Engine::get().activeScene()->findComponent<SaveNotice>();
+    SaveNotice* notice = scene().findComponent<SaveNotice>();
     ASSERT_NE(notice, nullptr);
     notice->panel->setActive(true);
     for (const Shape& shape : kShapes) {

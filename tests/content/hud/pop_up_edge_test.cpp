@@ -29,27 +29,17 @@
 #include "platform/ui/ui_builder.h"
 #include "tests/support/drawn_box.h"
 #include "tests/support/engine_reset.h"
-#include "tray/climber_link.h"
+#include "tests/support/phone_screen.h"
+#include "tests/support/still_climber.h"
 #include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {
 
-class StillClimber : public ComponentImpl<StillClimber, Behaviour>, public IClimber {
-public:
-    bool IsMovingOnWall() const override { return false; }
-    float GetVInput() const override { return 0.0f; }
-    float GetCurrentMoveVector() const override { return 0.0f; }
-};
+using test::PhoneScreen;
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-};
-
-const Screen kScreens[] = {
-    {"720x1560", 720, 1560}, {"720x1280", 720, 1280}, {"1280x720", 1280, 720}};
+const PhoneScreen kScreens[] = {
+    {"720x1560", 720, 1560, {}}, {"720x1280", 720, 1280, {}}, {"1280x720", 1280, 720, {}}};
 
 struct Prices {
     const char* name;
@@ -68,14 +58,14 @@ const Prices kPrices[] = {
 };
 
 struct EdgeCase {
-    Screen screen;
+    PhoneScreen screen;
     Prices prices;
     float minerHeight;  // on the wall, low where the view rises to show the path
 };
 
 std::vector<EdgeCase> edgeCases() {
     std::vector<EdgeCase> out;
-    for (const Screen& s : kScreens)
+    for (const PhoneScreen& s : kScreens)
         for (const Prices& p : kPrices)
             for (const float height : {2.2f, 7.0f}) out.push_back({s, p, height});
     return out;
@@ -110,7 +100,7 @@ protected:
         Engine::get().registerScene(1, "edge", [this, c, view](Scene& scene) {
             GameObject& miner = scene.createObject("miner");
             miner.transform().setPosition(Vec3(0.0f, c.minerHeight, -1.6f));
-            miner.addComponent<StillClimber>();
+            miner.addComponent<test::StillClimber>();
             miner_ = &miner.transform();
             camera_ = &addCamera(scene, view, miner.transform());
             hud = &addHud(scene);

@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr Vec2 kScreen{540.0f, 960.0f};
+// Where the finger goes down: a drag from there steers the walk and the climb.
+const Vec2 kTouch = kScreen * 0.5f;
 
 class ShippedLevelMoves : public ::testing::Test {
 protected:
@@ -60,6 +62,19 @@ protected:
             frame();
         ASSERT_TRUE(Player::instance);
     }
+    // A level settled, the miner on the ground at `fromZone` (x and z) from the middle of its
+    // jump zone, and the finger down: the walk starts as it moves.
+    Player& besideTheJumpZone(int level, Vec2 fromZone) {
+        Engine::get().loadScene(level);
+        frames(5);
+        Player& player = *Player::instance;
+        const Vec3 zone = player.jumpZone->transform().position();
+        player.transform().setPosition(
+            Vec3(zone.x + fromZone.x, player.transform().position().y, zone.z + fromZone.y));
+        finger_.press(kTouch);
+        frame();
+        return player;
+    }
 
     test::TempDataFolder data_{"rf_moves"};
     SyntheticFinger finger_;
@@ -72,17 +87,9 @@ protected:
 TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOntoTheWall) {
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(level);
-        Engine::get().loadScene(level);
-        frames(5);
-        Player& player = *Player::instance;
+        Player& player = besideTheJumpZone(level, {-2.0f, 0.0f});
         const TrayCarrier& carrier = *scene().findComponent<TrayCarrier>();
-        const Vec3 zone = player.jumpZone->transform().position();
-        const Vec3 start = player.transform().position();
-        player.transform().setPosition(Vec3(zone.x - 2.0f, start.y, zone.z));
-        const Vec2 touch = kScreen * 0.5f;
-        finger_.press(touch);
-        frame();
-        finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
+        finger_.moveTo(kTouch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
 
         int followed = 0;
         for (int f = 0; f < 120 && followed < 40; ++f) {
@@ -120,17 +127,9 @@ TEST_F(ShippedLevelMoves, TheWalkIntoTheJumpZoneAndTheJumpNeverCarryTheMinerSide
     for (int level = 1; level <= 4; ++level) {
         for (const Approach& a : approaches) {
             SCOPED_TRACE(::testing::Message() << "level " << level << ", " << a.name);
-            Engine::get().loadScene(level);
-            frames(5);
-            Player& player = *Player::instance;
+            Player& player = besideTheJumpZone(level, a.from);
             const float sideways = player.currentSpeed * (Time::kFixedDeltaTime + kFrame);
-            const Vec3 zone = player.jumpZone->transform().position();
-            player.transform().setPosition(
-                Vec3(zone.x + a.from.x, player.transform().position().y, zone.z + a.from.y));
-            const Vec2 touch = kScreen * 0.5f;
-            finger_.press(touch);
-            frame();
-            finger_.moveTo(touch + a.drag * kScreen.x);
+            finger_.moveTo(kTouch + a.drag * kScreen.x);
 
             float widest = 0.0f;
             float at = player.transform().position().x;
@@ -197,21 +196,13 @@ TEST_F(ShippedLevelMoves, TheTrayEasesOffHisBackOntoTheRopeAndBackWithoutAJump) 
     constexpr float kTurn = 20.0f;
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(level);
-        Engine::get().loadScene(level);
-        frames(5);
-        Player& player = *Player::instance;
+        Player& player = besideTheJumpZone(level, {-2.0f, 0.0f});
         const TrayCarrier& carrier = *scene().findComponent<TrayCarrier>();
         const Transform& tray = carrier.transform();
         const Transform& holder = carrier.trayHolder->transform();
-        const Vec3 zone = player.jumpZone->transform().position();
-        player.transform().setPosition(
-            Vec3(zone.x - 2.0f, player.transform().position().y, zone.z));
-        const Vec2 touch = kScreen * 0.5f;
-        finger_.press(touch);
-        frame();
 
         TrayTrace onto(player.transform(), tray, holder);
-        finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
+        finger_.moveTo(kTouch + Vec2(kScreen.x * 0.25f, 0.0f));  // full deflection to the right
         for (int f = 0; f < 120 && !carrier.OnWall; ++f) {
             frame();
             onto.record();
@@ -225,10 +216,10 @@ TEST_F(ShippedLevelMoves, TheTrayEasesOffHisBackOntoTheRopeAndBackWithoutAJump) 
             EXPECT_LT(s.turn, kTurn) << "onto the rope";
         }
 
-        finger_.press(touch);
+        finger_.press(kTouch);
         frame();
         TrayTrace back(player.transform(), tray, holder);
-        finger_.moveTo(touch - Vec2(0.0f, kScreen.x * 0.25f));  // full deflection down
+        finger_.moveTo(kTouch - Vec2(0.0f, kScreen.x * 0.25f));  // full deflection down
         for (int f = 0; f < 240 && !player.IsOnGround(); ++f) {
             frame();
             back.record();
@@ -282,18 +273,10 @@ TEST_F(ShippedLevelMoves, TheToolRestsOnHisBackFromTheFirstFrameOfALevel) {
 TEST_F(ShippedLevelMoves, TheJumpOntoTheWallFromTheSideDoesNotRollHim) {
     for (const float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
-        Engine::get().loadScene(1);
-        frames(5);
-        Player& player = *Player::instance;
-        const Transform& model = player.PlayerModel->transform();
-        const Vec3 zone = player.jumpZone->transform().position();
         // Far enough for him to face along the wall before he reaches the zone.
-        player.transform().setPosition(
-            Vec3(zone.x - 4.0f * side, player.transform().position().y, zone.z));
-        const Vec2 touch = kScreen * 0.5f;
-        finger_.press(touch);
-        frame();
-        finger_.moveTo(touch + Vec2(side * kScreen.x * 0.25f, 0.0f));
+        Player& player = besideTheJumpZone(1, {-4.0f * side, 0.0f});
+        const Transform& model = player.PlayerModel->transform();
+        finger_.moveTo(kTouch + Vec2(side * kScreen.x * 0.25f, 0.0f));
         for (int f = 0; f < 60 && player.IsOnGround(); ++f) frame();
         ASSERT_FALSE(player.IsOnGround());
         EXPECT_GT(std::abs((model.localRotation() * Vec3(0, 0, 1)).x), 0.9f)
@@ -344,10 +327,9 @@ TEST_F(ShippedLevelMoves, ThroughEachLevelChangeTheMinerLeavesAndLandsUpright) {
         player->EnableMovementOnWall();
         for (int f = 0; f < 120 && !player->controllable; ++f) frame();
         ASSERT_TRUE(player->controllable && !player->IsOnGround());
-        const Vec2 touch = kScreen * 0.5f;
-        finger_.press(touch);
+        finger_.press(kTouch);
         frame();
-        finger_.moveTo(touch + Vec2(kScreen.x * 0.25f, kScreen.y * 0.1f));
+        finger_.moveTo(kTouch + Vec2(kScreen.x * 0.25f, kScreen.y * 0.1f));
         frames(20);
         finger_.release();
         frames(2);
