@@ -7,9 +7,11 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
+#include "tray/tray.h"
 #include "ui/readable_sign.h"
 #include "ui/view_fit.h"
 
@@ -63,6 +65,7 @@ void CameraController::visitRefs(RefVisitor& v) {
     v(tentViewPanel.canvas);
     v(tentViewPanel.panel);
     player_.visit(v);
+    v(leapingHero_);
 }
 
 void CameraController::awake() {
@@ -71,6 +74,12 @@ void CameraController::awake() {
 
 void CameraController::start() {
     player_ = ClimberRef(findClimber(gameObject().scene()));
+    if (Transform* target = FollowTarget.get()) leapingHero_.push_back(&target->gameObject());
+    if (const Tray* tray = gameObject().scene().findComponent<Tray>()) {
+        // Its sides and the gems on it, not the rope that may reach far up the wall.
+        for (const Ref<Transform>& part : {tray->bone_1, tray->bone_2, tray->center})
+            if (part) leapingHero_.push_back(&part->gameObject());
+    }
     currentOffset = offset_OnGround;
     LookAtPlayer_OnGround();
     timer = zoomDelay;
@@ -86,7 +95,9 @@ void CameraController::lateUpdate() {
         if (!OnWall && !jumping_) desired = inSight(desired);
         const Vec3 p = self.position();
         const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
-        self.setPosition(p + (desired - p) * std::clamp(follow, 0.0f, 1.0f));
+        const Vec3 eased = p + (desired - p) * std::clamp(follow, 0.0f, 1.0f);
+        // The leap's lag is what shows it; the framing bounds it where it eases.
+        self.setPosition(jumping_ ? inSight(eased) : eased);
     }
     const IClimber* climber = player();
     if (climber && climber->IsMovingOnWall() && OnWall) {
@@ -135,9 +146,12 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const float sideways = tanHalf * camera->aspect() * (1.0f - kEdgeMargin);
     AxisRoom across{eye.right(), sideways, sideways};
-    // In the tent the character stands above the upgrade panel, not behind it.
+    const Aabb hero = jumping_ ? leapingHeroBounds() : Aabb{};
+    // In the tent the character stands above the upgrade panel, not behind it; in the leap he
+    // stays under the HUD's top widgets.
     const float floor = atUpgrade_ ? tentViewPanelTop().value_or(-1.0f) : -1.0f;
-    AxisRoom upwards{eye.up(), tanHalf * (1.0f - kEdgeMargin),
+    const float ceiling = hero.valid() ? hudCeilingOver(hero).value_or(1.0f) : 1.0f;
+    AxisRoom upwards{eye.up(), tanHalf * (std::max(ceiling, -1.0f) - kEdgeMargin),
                      tanHalf * (std::min(-floor, 1.0f) - kEdgeMargin)};
     const auto keep = [&](const Vec3& point) {
         const Vec3 d = point - from;
@@ -156,13 +170,71 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
         if (inFront)
             for (const Vec3& corner : corners) keep(corner);
     }
-    const Vec3 lo = target->position() + followedBounds.min();
-    const Vec3 hi = target->position() + followedBounds.max();
-    for (const float x : {lo.x, hi.x})
-        for (const float y : {lo.y, hi.y}) keep(Vec3(x, y, target->position().z));
+    if (hero.valid()) {
+        for (int corner = 0; corner < 8; ++corner)
+            keep(Vec3(corner & 1 ? hero.max.x : hero.min.x, corner & 2 ? hero.max.y : hero.min.y,
+                      corner & 4 ? hero.max.z : hero.min.z));
+    } else {
+        const Vec3 lo = target->position() + followedBounds.min();
+        const Vec3 hi = target->position() + followedBounds.max();
+        for (const float x : {lo.x, hi.x})
+            for (const float y : {lo.y, hi.y}) keep(Vec3(x, y, target->position().z));
+    }
     const float back = std::max({0.0f, across.drawBack(), upwards.drawBack()});
     return desired + across.axis * across.move(back) + upwards.axis * upwards.move(back) -
            forward * back;
+}
+
+Aabb CameraController::leapingHeroBounds() const {
+    Aabb box;
+    for (const Ref<GameObject>& part : leapingHero_) {
+        const GameObject* object = part.get();
+        if (!object || !object->activeInHierarchy()) continue;
+        for (const MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>())
+            if (r->enabled) box.encapsulate(r->worldBounds());
+    }
+    return box;
+}
+
+std::optional<float> CameraController::hudCeilingOver(const Aabb& hero) const {
+    const Camera* camera = lens.get();
+    const auto* registry = gameObject().scene().findService<UiCanvasRegistry>();
+    if (!camera || !registry) return std::nullopt;
+    // His column as a share of the screen's width, widened by what the framing keeps clear of
+    // the side edges: the framing may still move him sideways a little.
+    float left = std::numeric_limits<float>::infinity();
+    float right = -left;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 v = camera->worldToViewportPoint(Vec3(corner & 1 ? hero.max.x : hero.min.x,
+                                                         corner & 2 ? hero.max.y : hero.min.y,
+                                                         corner & 4 ? hero.max.z : hero.min.z));
+        if (v.z <= 0.0f) continue;
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+    }
+    if (left > right) return std::nullopt;
+    left -= kEdgeMargin * 0.5f;
+    right += kEdgeMargin * 0.5f;
+    std::optional<float> ceiling;
+    for (const UiCanvas* canvas : registry->canvases()) {
+        const TouchInput& input = canvas->input();
+        if (input.screenWidth() <= 0 || input.screenHeight() <= 0) continue;
+        const Vec2 screen(float(input.screenWidth()), float(input.screenHeight()));
+        for (Transform* child : canvas->gameObject().transform().children()) {
+            const GameObject& widget = child->gameObject();
+            const auto* rect = widget.getComponent<RectTransform>();
+            if (!widget.activeSelf() || !rect || !rect->laidOut() || rect->followWorld ||
+                UiCanvas::coversScreen(*rect) || rect->anchorMin.y < 1.0f)
+                continue;
+            const UiRect& r = rect->canvasRect();
+            const Vec2 lo = canvas->canvasToScreen(Vec2(r.x, r.y)) / screen;
+            const Vec2 hi = canvas->canvasToScreen(Vec2(r.right(), r.bottom())) / screen;
+            if (hi.x <= left || lo.x >= right) continue;
+            const float bottom = lo.y * 2.0f - 1.0f;
+            ceiling = ceiling ? std::min(*ceiling, bottom) : bottom;
+        }
+    }
+    return ceiling;
 }
 
 std::optional<float> CameraController::tentViewPanelTop() const {

@@ -9,13 +9,17 @@
 // must, so that the character stays whole on the screen, where a landscape screen's closer look
 // would cut his legs, above the upgrade panel in the tent (`tentViewPanel`), and so do the
 // signs he must read there (`framedSigns`), where a narrow screen would cut them at its side
-// edges.
+// edges. In the leap out of a level the camera lags behind him, so the leap is seen, but no
+// further than keeps him and his tray whole on the screen, under the HUD's widgets hung from the
+// top of the screen wherever they are above him: left to its lag, it lost him under the top bar
+// on a phone and out of the top of a landscape window.
 #include <optional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bounds.h"
+#include "platform/render/aabb.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "player/player_links.h"
@@ -100,13 +104,21 @@ private:
     // `wallViewGroundReach` of the climber on the ground (y 0).
     float wallViewFloor() const;
     // `desired`, the rig's position this frame, moved so that the character and the framed
-    // signs whose zone holds him are whole on the lens's screen.
+    // signs whose zone holds him are whole on the lens's screen; in the leap, the character and
+    // his tray as drawn, under the HUD's top widgets.
     Vec3 inSight(const Vec3& desired) const;
+    // The world box of what the leap keeps whole: the meshes of the character and of his tray.
+    Aabb leapingHeroBounds() const;
+    // The lowest bottom edge, -1 at the bottom to 1 at the top of the screen, of the widgets hung
+    // from the screen's top edge that stand over `hero`'s column on the lens's screen; none where
+    // none does.
+    std::optional<float> hudCeilingOver(const Aabb& hero) const;
     // The top of the shown tent view panel on the screen, -1 at the bottom to 1 at the top.
     std::optional<float> tentViewPanelTop() const;
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;
+    std::vector<Ref<GameObject>> leapingHero_;
     // The view change under way; a new one replaces it, so that a longer tween of an older view
     // cannot finish after the new one and leave the camera at the old offset.
     Tween offsetTween_;

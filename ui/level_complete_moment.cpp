@@ -78,6 +78,47 @@ void LevelCompleteMoment::visitRefs(RefVisitor& v) {
     v(hero_);
 }
 
+Vec2 LevelCompleteMoment::canvasToPixels(const Camera& camera) const {
+    const UiCanvas* canvas = Canvas.get();
+    const TouchInput& input = canvas->input();
+    return canvas->scale() * Vec2(float(camera.pixelWidth()) / float(input.screenWidth()),
+                                  float(camera.pixelHeight()) / float(input.screenHeight()));
+}
+
+ScreenBox LevelCompleteMoment::heroWay(const ScreenBox& hero, float seconds, float dt) const {
+    ScreenBox ahead = hero;
+    if (heroBefore_ && dt > 0.0f) {
+        const float reach = seconds / dt;
+        ahead.min += (hero.min - heroBefore_->min) * reach;
+        ahead.max += (hero.max - heroBefore_->max) * reach;
+    }
+    ScreenBox way = around(hero, ahead);
+    way.min -= Vec2(HeroGapPixels);
+    way.max += Vec2(HeroGapPixels);
+    return way;
+}
+
+float LevelCompleteMoment::pressedButtonRoom(const ScreenBox& hero, float dt) const {
+    const GameObject* button = NextLevelButton.get();
+    const auto* rect = button ? button->getComponent<RectTransform>() : nullptr;
+    const auto* holder = NextLevelHolder ? NextLevelHolder->getComponent<RectTransform>() : nullptr;
+    const UiCanvas* canvas = Canvas.get();
+    const Camera* camera = Camera::main();
+    if (!rect || !holder || !holder->laidOut() || !canvas || !camera ||
+        canvas->input().screenWidth() <= 0 || canvas->input().screenHeight() <= 0)
+        return 1.0f;
+    const ScreenBox way = heroWay(hero, LookAheadSeconds, dt);
+    // The button fills its holder, shifted by its press bounce, and shrinks about its middle: at
+    // a scale s it keeps off his way while it is off it along one of the axes.
+    const Vec2 toPixels = canvasToPixels(*camera);
+    const UiRect& r = holder->canvasRect();
+    const Vec2 centre =
+        (Vec2(r.x + r.w * 0.5f, r.y + r.h * 0.5f) + rect->anchoredPosition) * toPixels;
+    const Vec2 half = Vec2(r.w, r.h) * 0.5f * toPixels;
+    const Vec2 gap = glm::abs(centre - (way.min + way.max) * 0.5f) - (way.max - way.min) * 0.5f;
+    return std::max(half.x > 0.0f ? gap.x / half.x : 0.0f, half.y > 0.0f ? gap.y / half.y : 0.0f);
+}
+
 std::optional<ScreenBox> LevelCompleteMoment::heroBox(const Camera& camera) const {
     std::optional<ScreenBox> box;
     for (const Ref<GameObject>& part : hero_) {
@@ -120,7 +161,7 @@ void LevelCompleteMoment::putBannerAt(const Vec2& centreCanvas) {
     banner->setActive(true);
 }
 
-void LevelCompleteMoment::placeBanner(float dt) {
+void LevelCompleteMoment::placeBanner(const std::optional<ScreenBox>& hero, float dt) {
     GameObject* banner = Banner.get();
     const UiCanvas* canvas = Canvas.get();
     const RectTransform* rect = banner ? banner->getComponent<RectTransform>() : nullptr;
@@ -133,28 +174,11 @@ void LevelCompleteMoment::placeBanner(float dt) {
         if (!placed_) putBannerAt(home);
         return;
     }
-    // Canvas units to the camera's pixels.
-    const Vec2 toPixels =
-        canvas->scale() * Vec2(float(camera->pixelWidth()) / float(input.screenWidth()),
-                               float(camera->pixelHeight()) / float(input.screenHeight()));
+    const Vec2 toPixels = canvasToPixels(*camera);
     const std::vector<ScreenBox> widgets = widgetBoxes(gameObject().scene(), *camera, canvas);
-    // Where he is and where he is going in `seconds`: each edge carried on at the speed it moves.
-    const std::optional<ScreenBox> hero = heroBox(*camera);
-    const auto heroWay = [&](float seconds) {
-        ScreenBox ahead = *hero;
-        if (heroBefore_ && dt > 0.0f) {
-            const float reach = seconds / dt;
-            ahead.min += (hero->min - heroBefore_->min) * reach;
-            ahead.max += (hero->max - heroBefore_->max) * reach;
-        }
-        ScreenBox way = around(*hero, ahead);
-        way.min -= Vec2(HeroGapPixels);
-        way.max += Vec2(HeroGapPixels);
-        return way;
-    };
     const auto avoiding = [&](float heroSeconds, bool prices) {
         std::vector<ScreenBox> avoid = widgets;
-        if (hero) avoid.push_back(heroWay(heroSeconds));
+        if (hero) avoid.push_back(heroWay(*hero, heroSeconds, dt));
         if (prices)
             for (const ScreenBox& way : popUpWays(gameObject().scene(), *camera))
                 avoid.push_back(way);
@@ -166,7 +190,7 @@ void LevelCompleteMoment::placeBanner(float dt) {
     q.size = fullSize * bannerScale_;
     q.home = home * toPixels;
     if (hero) {
-        const ScreenBox near = heroWay(0.0f);
+        const ScreenBox near = heroWay(*hero, 0.0f, dt);
         q.column = Vec2(near.min.x, near.max.x);
     }
     std::vector<ScreenBox> avoid = avoiding(LookAheadSeconds, false);
@@ -199,7 +223,6 @@ void LevelCompleteMoment::placeBanner(float dt) {
             banner->transform().setLocalScale(Vec3(bannerScale_, bannerScale_, 1.0f));
         }
     }
-    heroBefore_ = hero;
     if (!place) {
         banner->setActive(false);
         return;
@@ -207,12 +230,12 @@ void LevelCompleteMoment::placeBanner(float dt) {
     makeWayForBanner(*camera, panelAt(*place, q.size));
 }
 
-void LevelCompleteMoment::celebrate() {
+void LevelCompleteMoment::celebrate(const std::optional<ScreenBox>& hero) {
     shownFor_ = 0;
     placed_ = false;
     heroBefore_.reset();
     sounds::playSound(sounds::GameSound::LevelPassed);
-    placeBanner(0.0f);
+    placeBanner(hero, 0.0f);
     if (RectTransform* burst = Burst.get()) {
         burst->gameObject().setActive(true);
         if (const auto* rect = Banner ? Banner->getComponent<RectTransform>() : nullptr)
@@ -247,34 +270,35 @@ void LevelCompleteMoment::animateConfetti(float dt) {
     }
 }
 
-void LevelCompleteMoment::update() {
-    const float dt = Time::deltaTime();
-    const bool passed = NextLevelHolder && NextLevelHolder->activeSelf();
-    if (passed && !wasPassed_) celebrate();
-    wasPassed_ = passed;
-
+void LevelCompleteMoment::animateButton(const std::optional<ScreenBox>& hero, float dt) {
     GameObject* button = NextLevelButton.get();
-    if (passed && button && button->activeSelf()) {
-        const float pulse =
-            1.0f + PulseScale * (0.5f + 0.5f * std::sin(pulseTime_ * 6.2832f * PulsePerSecond));
-        if (pressedFor_ < 0.0f && Hud && Hud->levelChangeStarted()) pressedFor_ = 0.0f;
-        if (pressedFor_ < 0.0f) {
-            pulseTime_ += dt;
-            button->transform().setLocalScale(Vec3(pulse));
-        } else {
-            pressedFor_ += dt;
-            const float left =
-                1.0f - clamp01((pressedFor_ - PressBounceSeconds) / ButtonShrinkSeconds);
-            if (left <= 0.0f)
-                button->setActive(false);
-            else
-                button->transform().setLocalScale(Vec3(pulse * left * left));
-        }
+    if (!button || !button->activeSelf()) return;
+    const float pulse =
+        1.0f + PulseScale * (0.5f + 0.5f * std::sin(pulseTime_ * 6.2832f * PulsePerSecond));
+    if (pressedFor_ < 0.0f && Hud && Hud->levelChangeStarted()) {
+        pressedFor_ = 0.0f;
+        pressedScale_ = pulse;
     }
-    if (shownFor_ < 0) return;
+    if (pressedFor_ < 0.0f) {
+        pulseTime_ += dt;
+        button->transform().setLocalScale(Vec3(pulse));
+        return;
+    }
+    pressedFor_ += dt;
+    const float left = 1.0f - clamp01((pressedFor_ - PressBounceSeconds) / ButtonShrinkSeconds);
+    // Where he comes up under it, it shrinks out of his way at once, and never grows back.
+    pressedScale_ = std::min(pressedScale_, pulse * left * left);
+    if (hero) pressedScale_ = std::min(pressedScale_, pressedButtonRoom(*hero, dt));
+    if (pressedScale_ <= 0.0f)
+        button->setActive(false);
+    else
+        button->transform().setLocalScale(Vec3(pressedScale_));
+}
+
+void LevelCompleteMoment::showBanner(const std::optional<ScreenBox>& hero, float dt) {
     shownFor_ += dt;
     popAge_ += dt;
-    placeBanner(dt);
+    placeBanner(hero, dt);
     if (GameObject* plate = BannerPlate.get()) {
         // Pops up past full size and settles.
         const float t = std::min(popAge_ / kPopSeconds, 1.0f);
@@ -290,6 +314,20 @@ void LevelCompleteMoment::update() {
         for (Ref<RectTransform>& piece : Confetti)
             if (piece) piece->gameObject().setActive(false);
     }
+}
+
+void LevelCompleteMoment::update() {
+    const float dt = Time::deltaTime();
+    const bool passed = NextLevelHolder && NextLevelHolder->activeSelf();
+    // Looked for only once the level is passed: the rest of the level has no use for him here.
+    const Camera* camera = Camera::main();
+    const std::optional<ScreenBox> hero =
+        camera && (passed || shownFor_ >= 0) ? heroBox(*camera) : std::nullopt;
+    if (passed && !wasPassed_) celebrate(hero);
+    wasPassed_ = passed;
+    if (passed) animateButton(hero, dt);
+    if (shownFor_ >= 0) showBanner(hero, dt);
+    heroBefore_ = hero;
 }
 
 }  // namespace rf

@@ -37,8 +37,8 @@ public:
     float BannerSeconds = 2.6f;
     float PulseScale = 0.08f;
     float PulsePerSecond = 1.6f;
-    // Pressed, the button has done its job: after its press bounce it shrinks away, out of the
-    // way of the miner's leap.
+    // Pressed, the button has done its job: after its press bounce it shrinks away, and at once
+    // where the miner's leap comes under it.
     float PressBounceSeconds = 0.12f;
     float ButtonShrinkSeconds = 0.15f;
     // How far ahead the miner's way on the screen is foreseen, for the banner to stay where it
@@ -56,11 +56,20 @@ public:
 private:
     // The miner and his tray on the screen of `camera`, as drawn; none without them.
     std::optional<ScreenBox> heroBox(const Camera& camera) const;
-    void celebrate();
+    // Where he is, `hero`, and where he is going in `seconds`, each edge carried on at the speed
+    // it moved in the last frame, with the room kept around him.
+    ScreenBox heroWay(const ScreenBox& hero, float seconds, float dt) const;
+    Vec2 canvasToPixels(const Camera& camera) const;
+    void celebrate(const std::optional<ScreenBox>& hero);
+    // The pulse until NEXT is pressed, then its press bounce and its shrink, off the miner.
+    void animateButton(const std::optional<ScreenBox>& hero, float dt);
+    // The largest scale of the pressed button that keeps it off the miner's way ahead.
+    float pressedButtonRoom(const ScreenBox& hero, float dt) const;
+    void showBanner(const std::optional<ScreenBox>& hero, float dt);
     void animateConfetti(float dt);
     // Keeps the banner off the miner's way, the HUD and the prices; while no place is clear of
     // him and the HUD, it is hidden.
-    void placeBanner(float dt);
+    void placeBanner(const std::optional<ScreenBox>& hero, float dt);
     void putBannerAt(const Vec2& centreCanvas);
     // The prices that would rise onto the banner fade before they reach it, or go.
     void makeWayForBanner(const Camera& camera, const ScreenBox& banner);
@@ -78,6 +87,7 @@ private:
     float popAge_ = 0;
     float pulseTime_ = 0;
     float pressedFor_ = -1;
+    float pressedScale_ = 1;
     float bannerScale_ = 1;
 };
 

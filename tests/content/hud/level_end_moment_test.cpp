@@ -3,8 +3,9 @@
 // leaps out of the level while the camera catches up with him. Until the black fade covers the
 // screen, the "LEVEL COMPLETE" banner never covers the miner or his tray as drawn, no price
 // covers the banner, and the banner is not simply kept away: it is on the screen when the fade
-// begins and never gone for long. The pressed NEXT button is out of his way 0.3 s after the
-// press.
+// begins and never gone for long. From the press until the fade has covered the screen, the
+// leaping miner is whole on it, under the HUD's top widgets above him (the money, the level bar,
+// the gear and the hide button), and the pressed NEXT button never stands over him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "tray/tray.h"
 #include "ui/level_complete_moment.h"
 #include "ui/pop_up_placement.h"
+#include "ui/settings_panel.h"
 #include "ui/ui_manager.h"
 
 namespace rf::content {
@@ -115,6 +117,21 @@ protected:
         const float s = canvas.scale();
         return ScreenBox{Vec2(r.x, r.y) * s, Vec2(r.right(), r.bottom()) * s};
     }
+    // The widgets hung from the top of the screen, each on its own canvas.
+    std::vector<ScreenBox> topWidgetsOnScreen() const {
+        const SettingsPanel* settings = scene_->findComponent<SettingsPanel>();
+        const GameObject* gear = settings ? settings->GearButton.get() : nullptr;
+        const UiCanvas* gearCanvas =
+            gear ? gear->transform().parent()->gameObject().getComponent<UiCanvas>() : nullptr;
+        std::vector<ScreenBox> out;
+        for (const GameObject* widget : {&hud_->MoneyIcon->transform().parent()->gameObject(),
+                                         &hud_->progress_slider->transform().parent()->gameObject(),
+                                         hud_->HideRocks_button.get()})
+            if (const auto box = widgetOnScreen(widget, *hud_->canvas)) out.push_back(*box);
+        if (gearCanvas)
+            if (const auto box = widgetOnScreen(gear, *gearCanvas)) out.push_back(*box);
+        return out;
+    }
     std::optional<ScreenBox> bannerOnScreen() const {
         return widgetOnScreen(moment_->BannerPlate.get(), *moment_->Canvas);
     }
@@ -130,6 +147,14 @@ protected:
         if (!black || !black->activeInHierarchy()) return 0.0f;
         const UiImage* image = black->getComponent<UiImage>();
         return image ? image->color.a : 0.0f;
+    }
+    // Where the level ends: on the ground where it starts, or on the wall.
+    void reachTheEnd() {
+        if (!GetParam().onWall) return;
+        // Into the jump zone: the walk onto the wall, and a moment on it.
+        player_->transform().setPosition(player_->jumpZone->transform().position());
+        frames(150);
+        ASSERT_FALSE(player_->IsOnGround());
     }
     // The last gems picked up pass the level: their prices rise from the tray as it shows.
     void passTheLevel() {
@@ -151,29 +176,18 @@ protected:
     test::TempDataFolder data_{"rf_level_end"};
 };
 
-TEST_P(LevelEndMoment,
-       TheBannerAndThePressedButtonKeepOffTheLeapingMinerAndNoPriceCoversTheBanner) {
-    if (GetParam().onWall) {
-        // Into the jump zone: the walk onto the wall, and a moment on it.
-        player_->transform().setPosition(player_->jumpZone->transform().position());
-        frames(150);
-        ASSERT_FALSE(player_->IsOnGround());
-    }
+TEST_P(LevelEndMoment, TheBannerKeepsOffTheLeapingMinerAndNoPriceCoversTheBanner) {
+    reachTheEnd();
     passTheLevel();
     frames(10);
     hud_->LoadNextLevel();
     float gone = 0.0f, longestGone = 0.0f;
     bool shownAsTheFadeBegins = false;
-    std::string minerCovered, bannerCovered, minerUnderNext;  // the first frame of each fault
+    std::string minerCovered, bannerCovered;  // the first frame of each fault
     for (int frame = 0; frame < 200 && blackness() < 1.0f; ++frame) {
         const bool fadeBegins = blackness() > 0.0f;
         frames(1);
         const Camera& camera = *Camera::main();
-        // Pressed, the button soon makes way for him as well.
-        const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas);
-        const auto miner = heroOnScreen(camera);
-        if (frame >= 18 && next && miner && next->overlaps(*miner) && minerUnderNext.empty())
-            minerUnderNext = fmt::format("frame {}", frame);
         const std::optional<ScreenBox> banner = bannerOnScreen();
         gone = banner ? 0.0f : gone + kFrame;
         longestGone = std::max(longestGone, gone);
@@ -192,10 +206,55 @@ TEST_P(LevelEndMoment,
     }
     EXPECT_EQ(minerCovered, "");
     EXPECT_EQ(bannerCovered, "");
-    EXPECT_EQ(minerUnderNext, "");
     EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
     EXPECT_TRUE(shownAsTheFadeBegins);
     EXPECT_LE(longestGone, 0.2f);
+}
+
+// The first frame, if any, at which the leaping miner is not whole on the screen, comes up into
+// the HUD's top widgets, or is under the pressed NEXT button; in the wall's case the climber
+// also stands high on the wall, where the leap's view once lost him at the top.
+TEST_P(LevelEndMoment, TheLeapingMinerStaysWholeUnderTheHudsTopAndOffThePressedButton) {
+    reachTheEnd();
+    if (GetParam().onWall) {
+        player_->transform().setPosition(player_->transform().position() + Vec3(0.0f, 6.0f, 0.0f));
+        frames(60);
+    }
+    passTheLevel();
+    frames(10);
+    hud_->LoadNextLevel();
+    const Ending& screen = GetParam();
+    std::string outOfFrame, intoHud, underNext;
+    float lowest = 1e9f, highest = -1e9f;  // the miner's height in the world
+    for (int frame = 0; frame < 400 && blackness() < 1.0f; ++frame) {
+        frames(1);
+        const Camera& camera = *Camera::main();
+        const std::optional<ScreenBox> hero = heroOnScreen(camera);
+        ASSERT_TRUE(hero) << "frame " << frame;
+        const auto at = [&] {
+            return fmt::format("frame {}: miner x {:.0f}-{:.0f} y {:.0f}-{:.0f}", frame,
+                               hero->min.x, hero->max.x, hero->min.y, hero->max.y);
+        };
+        if (outOfFrame.empty() &&
+            (hero->min.x < 0.0f || hero->min.y < 0.0f || hero->max.x > float(screen.width) ||
+             hero->max.y > float(screen.height)))
+            outOfFrame = at();
+        // Under each of them whose column he shares.
+        for (const ScreenBox& widget : topWidgetsOnScreen())
+            if (intoHud.empty() && hero->min.x < widget.max.x && widget.min.x < hero->max.x &&
+                hero->max.y > widget.min.y)
+                intoHud = at() + fmt::format(", a top widget x {:.0f}-{:.0f} from y {:.0f}",
+                                             widget.min.x, widget.max.x, widget.min.y);
+        const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas);
+        if (underNext.empty() && next && next->overlaps(*hero)) underNext = at();
+        lowest = std::min(lowest, player_->transform().position().y);
+        highest = std::max(highest, player_->transform().position().y);
+    }
+    EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
+    EXPECT_GT(highest - lowest, 10.0f) << "he hardly rose";
+    EXPECT_EQ(outOfFrame, "");
+    EXPECT_EQ(intoHud, "");
+    EXPECT_EQ(underNext, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelEndMoment, ::testing::ValuesIn(kEndings),
