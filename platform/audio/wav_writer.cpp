@@ -15,6 +15,7 @@ void putLe(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
 std::vector<unsigned char> header(int rate, std::uint64_t samples) {
     const auto dataBytes = std::uint32_t(std::min<std::uint64_t>(samples * 2, 0xffffffffu - 36));
     std::vector<unsigned char> h;
+    h.reserve(44);
     auto tag = [&](const char* t) { h.insert(h.end(), t, t + 4); };
     tag("RIFF");
     putLe(h, 36 + dataBytes, 4);

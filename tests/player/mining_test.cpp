@@ -261,7 +261,9 @@ TEST_F(MiningTest, TheDescentSortsTheLoadSoTheShopTakesTheDearestFirst) {
     for (Gem* want : expected) {
         Gem* got = player->GetGem();
         EXPECT_EQ(got, want);
-        if (got) EXPECT_EQ(got->transform().parent(), nullptr);
+        if (got) {
+            EXPECT_EQ(got->transform().parent(), nullptr);
+        }
     }
     EXPECT_EQ(player->GetGem(), nullptr);
 }

@@ -129,8 +129,11 @@ TEST_F(RebuildTest, ChargesComeBackOnTheirMainBlocksWithTheirDetonators) {
 
     // A blown charge does not come back.
     EnviormentManager& again = loadLevel(setup);
-    for (const Ref<Rock>& r : again.InstantiatedRocks)
-        if (Dynamite* d = r->gameObject().getComponent<Dynamite>()) EXPECT_NE(d->id, chargeId);
+    for (const Ref<Rock>& r : again.InstantiatedRocks) {
+        if (Dynamite* d = r->gameObject().getComponent<Dynamite>()) {
+            EXPECT_NE(d->id, chargeId);
+        }
+    }
 }
 
 TEST_F(RebuildTest, DamagedOrUnknownRecordsAreSkippedAndTheRestOfTheWallComesBack) {

@@ -235,7 +235,9 @@ TEST_F(ShippedLevelMoves, TheTrayEasesOffHisBackOntoTheRopeAndBackWithoutAJump) 
             const int frame = int(s - on);
             EXPECT_LT(s->move, kStepBackOn) << "frame " << frame << " of the way back";
             EXPECT_LT(s->turn, kTurn) << "frame " << frame << " of the way back";
-            if (s != on) EXPECT_LT(s->move, (s - 1)->move + kSlowingDown) << "frame " << frame;
+            if (s != on) {
+                EXPECT_LT(s->move, (s - 1)->move + kSlowingDown) << "frame " << frame;
+            }
         }
     }
 }

@@ -14,7 +14,9 @@ TEST(LayerMask, NamesAndNumbersAgree) {
     EXPECT_EQ(LayerMask::nameToLayer("Nope"), -1);
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
         const std::string_view name = LayerMask::layerToName(layer);
-        if (!name.empty()) EXPECT_EQ(LayerMask::nameToLayer(name), layer) << name;
+        if (!name.empty()) {
+            EXPECT_EQ(LayerMask::nameToLayer(name), layer) << name;
+        }
     }
 }
 
