@@ -319,10 +319,12 @@ void LevelCompleteMoment::showBanner(const std::optional<ScreenBox>& hero, float
 void LevelCompleteMoment::update() {
     const float dt = Time::deltaTime();
     const bool passed = NextLevelHolder && NextLevelHolder->activeSelf();
-    // Looked for only once the level is passed: the rest of the level has no use for him here.
+    // He is looked for only while the banner shows or the pressed button goes: the rest of the
+    // level has no use for him here.
+    const bool pressed = Hud && Hud->levelChangeStarted();
+    const bool watched = shownFor_ >= 0 || (passed && (!wasPassed_ || pressed));
     const Camera* camera = Camera::main();
-    const std::optional<ScreenBox> hero =
-        camera && (passed || shownFor_ >= 0) ? heroBox(*camera) : std::nullopt;
+    const std::optional<ScreenBox> hero = camera && watched ? heroBox(*camera) : std::nullopt;
     if (passed && !wasPassed_) celebrate(hero);
     wasPassed_ = passed;
     if (passed) animateButton(hero, dt);

@@ -29,6 +29,7 @@
 #include "tests/support/drawn_box.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/widget_on_screen.h"
 #include "tray/tray.h"
 #include "ui/level_complete_moment.h"
 #include "ui/pop_up_placement.h"
@@ -120,16 +121,15 @@ protected:
     // The widgets hung from the top of the screen, each on its own canvas.
     std::vector<ScreenBox> topWidgetsOnScreen() const {
         const SettingsPanel* settings = scene_->findComponent<SettingsPanel>();
-        const GameObject* gear = settings ? settings->GearButton.get() : nullptr;
-        const UiCanvas* gearCanvas =
-            gear ? gear->transform().parent()->gameObject().getComponent<UiCanvas>() : nullptr;
         std::vector<ScreenBox> out;
-        for (const GameObject* widget : {&hud_->MoneyIcon->transform().parent()->gameObject(),
-                                         &hud_->progress_slider->transform().parent()->gameObject(),
-                                         hud_->HideRocks_button.get()})
-            if (const auto box = widgetOnScreen(widget, *hud_->canvas)) out.push_back(*box);
-        if (gearCanvas)
-            if (const auto box = widgetOnScreen(gear, *gearCanvas)) out.push_back(*box);
+        for (const GameObject* widget :
+             {&hud_->MoneyIcon->transform().parent()->gameObject(),
+              &hud_->progress_slider->transform().parent()->gameObject(),
+              hud_->HideRocks_button.get(), settings ? settings->GearButton.get() : nullptr}) {
+            const UiCanvas* canvas = widget ? test::canvasOf(*widget) : nullptr;
+            if (!canvas) continue;
+            if (const auto box = widgetOnScreen(widget, *canvas)) out.push_back(*box);
+        }
         return out;
     }
     std::optional<ScreenBox> bannerOnScreen() const {
@@ -166,6 +166,55 @@ protected:
                                        0.1f * float(i));
         }
         hud_->SetNextLevelButtonActiveStatus(true);
+    }
+
+    // From the press of NEXT `framesBeforePress` after the level is passed until the fade has
+    // covered the screen, the first frame, if any, at which the leaping miner is not whole on
+    // the screen, comes up into the HUD's top widgets, or is under the pressed button; in the
+    // wall's case the climber also stands high on the wall, where the leap's view once lost him
+    // at the top.
+    void watchTheLeap(int framesBeforePress) {
+        reachTheEnd();
+        if (GetParam().onWall) {
+            player_->transform().setPosition(player_->transform().position() +
+                                             Vec3(0.0f, 6.0f, 0.0f));
+            frames(60);
+        }
+        passTheLevel();
+        frames(framesBeforePress);
+        hud_->LoadNextLevel();
+        const Ending& screen = GetParam();
+        std::string outOfFrame, intoHud, underNext;
+        float lowest = 1e9f, highest = -1e9f;  // the miner's height in the world
+        for (int frame = 0; frame < 400 && blackness() < 1.0f; ++frame) {
+            frames(1);
+            const Camera& camera = *Camera::main();
+            const std::optional<ScreenBox> hero = heroOnScreen(camera);
+            ASSERT_TRUE(hero) << "frame " << frame;
+            const auto at = [&] {
+                return fmt::format("frame {}: miner x {:.0f}-{:.0f} y {:.0f}-{:.0f}", frame,
+                                   hero->min.x, hero->max.x, hero->min.y, hero->max.y);
+            };
+            if (outOfFrame.empty() &&
+                (hero->min.x < 0.0f || hero->min.y < 0.0f || hero->max.x > float(screen.width) ||
+                 hero->max.y > float(screen.height)))
+                outOfFrame = at();
+            // Under each of them whose column he shares.
+            for (const ScreenBox& widget : topWidgetsOnScreen())
+                if (intoHud.empty() && hero->min.x < widget.max.x && widget.min.x < hero->max.x &&
+                    hero->max.y > widget.min.y)
+                    intoHud = at() + fmt::format(", a top widget x {:.0f}-{:.0f} from y {:.0f}",
+                                                 widget.min.x, widget.max.x, widget.min.y);
+            const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas);
+            if (underNext.empty() && next && next->overlaps(*hero)) underNext = at();
+            lowest = std::min(lowest, player_->transform().position().y);
+            highest = std::max(highest, player_->transform().position().y);
+        }
+        EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
+        EXPECT_GT(highest - lowest, 10.0f) << "he hardly rose";
+        EXPECT_EQ(outOfFrame, "");
+        EXPECT_EQ(intoHud, "");
+        EXPECT_EQ(underNext, "");
     }
 
     Scene* scene_ = nullptr;
@@ -211,50 +260,13 @@ TEST_P(LevelEndMoment, TheBannerKeepsOffTheLeapingMinerAndNoPriceCoversTheBanner
     EXPECT_LE(longestGone, 0.2f);
 }
 
-// The first frame, if any, at which the leaping miner is not whole on the screen, comes up into
-// the HUD's top widgets, or is under the pressed NEXT button; in the wall's case the climber
-// also stands high on the wall, where the leap's view once lost him at the top.
 TEST_P(LevelEndMoment, TheLeapingMinerStaysWholeUnderTheHudsTopAndOffThePressedButton) {
-    reachTheEnd();
-    if (GetParam().onWall) {
-        player_->transform().setPosition(player_->transform().position() + Vec3(0.0f, 6.0f, 0.0f));
-        frames(60);
-    }
-    passTheLevel();
-    frames(10);
-    hud_->LoadNextLevel();
-    const Ending& screen = GetParam();
-    std::string outOfFrame, intoHud, underNext;
-    float lowest = 1e9f, highest = -1e9f;  // the miner's height in the world
-    for (int frame = 0; frame < 400 && blackness() < 1.0f; ++frame) {
-        frames(1);
-        const Camera& camera = *Camera::main();
-        const std::optional<ScreenBox> hero = heroOnScreen(camera);
-        ASSERT_TRUE(hero) << "frame " << frame;
-        const auto at = [&] {
-            return fmt::format("frame {}: miner x {:.0f}-{:.0f} y {:.0f}-{:.0f}", frame,
-                               hero->min.x, hero->max.x, hero->min.y, hero->max.y);
-        };
-        if (outOfFrame.empty() &&
-            (hero->min.x < 0.0f || hero->min.y < 0.0f || hero->max.x > float(screen.width) ||
-             hero->max.y > float(screen.height)))
-            outOfFrame = at();
-        // Under each of them whose column he shares.
-        for (const ScreenBox& widget : topWidgetsOnScreen())
-            if (intoHud.empty() && hero->min.x < widget.max.x && widget.min.x < hero->max.x &&
-                hero->max.y > widget.min.y)
-                intoHud = at() + fmt::format(", a top widget x {:.0f}-{:.0f} from y {:.0f}",
-                                             widget.min.x, widget.max.x, widget.min.y);
-        const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas);
-        if (underNext.empty() && next && next->overlaps(*hero)) underNext = at();
-        lowest = std::min(lowest, player_->transform().position().y);
-        highest = std::max(highest, player_->transform().position().y);
-    }
-    EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
-    EXPECT_GT(highest - lowest, 10.0f) << "he hardly rose";
-    EXPECT_EQ(outOfFrame, "");
-    EXPECT_EQ(intoHud, "");
-    EXPECT_EQ(underNext, "");
+    watchTheLeap(10);
+}
+
+// Pressed long after the banner has gone, with no way of his foreseen before the press.
+TEST_P(LevelEndMoment, TheLeapingMinerStaysWholeAndOffTheButtonPressedLongAfterTheBanner) {
+    watchTheLeap(240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelEndMoment, ::testing::ValuesIn(kEndings),
