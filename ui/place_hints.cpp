@@ -68,26 +68,26 @@ float PlaceHints::clearHeight(Vec2 at, Vec2 size, float lowest, float highest) c
     return best.value_or(at.y);
 }
 
-void PlaceHints::place(Place& p, const Vec3& spot) {
+PlaceHints::Side PlaceHints::place(Place& p, const Vec3& spot) {
     RectTransform& marker = *p.marker;
     const UiCanvas* canvas = Canvas.get();
     const Vec3 world = spot + Vec3(0.0f, Height, 0.0f);
     std::string text = p.text;
+    Side side = Side::Under;
     if (canvas && canvas->camera.worldToScreen) {
         const Vec3 screen = canvas->camera.worldToScreen(world);
         Vec2 at = canvas->screenToCanvas(Vec2(screen.x, screen.y));
         const float right = canvas->canvasSize().x - EdgeMargin;
         // Off to a side (or behind the camera): held at that edge with the way to go.
         const bool behind = screen.z <= 0;
-        bool sideways = true;
         if (at.x < EdgeMargin || (behind && at.x < canvas->canvasSize().x / 2)) {
             at.x = EdgeMargin;
             text = "< " + text;
+            side = Side::Left;
         } else if (at.x > right || behind) {
             at.x = right;
             text = text + " >";
-        } else {
-            sideways = false;
+            side = Side::Right;
         }
         // Lowered under the top band, but never under the place itself, which it points down at.
         const UiRect safe = canvas->safeRect();
@@ -99,7 +99,7 @@ void PlaceHints::place(Place& p, const Vec3& spot) {
         }
         // Held at a side it points nowhere below it, so it may move up or down off the miner,
         // whom the side of a portrait screen often shows walking there, and off the signs.
-        if (sideways) at.y = clearHeight(at, marker.sizeDelta, safe.y, highest);
+        if (side != Side::Under) at.y = clearHeight(at, marker.sizeDelta, safe.y, highest);
         marker.followWorld.reset();
         // The marker is anchored to the safe area's corner, the screen point to the screen's.
         marker.anchoredPosition = at - Vec2(safe.x, safe.y);
@@ -107,6 +107,33 @@ void PlaceHints::place(Place& p, const Vec3& spot) {
         marker.followWorld = world;
     }
     if (UiLabel* label = p.caption.get()) label->text = text;
+    return side;
+}
+
+void PlaceHints::point(RectTransform& arrow, float markerWidth, Side side) const {
+    // It springs back from the way it points and strikes that way again.
+    const float bob = 24.0f * std::abs(std::sin(time_ * 3.5f));
+    // Held at a side, it stands at that end of the marker under the caption's "<" or ">", and
+    // nearer the caption, in the room a down arrow bobs in.
+    const float toSide = (markerWidth - arrow.sizeDelta.x) / 2;
+    const float lift = 70;
+    std::string sprite = Arrows.down;
+    switch (side) {
+        case Side::Under:
+            arrow.anchoredPosition = Vec2(0.0f, bob);
+            break;
+        case Side::Left:
+            sprite = Arrows.left;
+            arrow.anchoredPosition = Vec2(bob - toSide, lift);
+            break;
+        case Side::Right:
+            sprite = Arrows.right;
+            arrow.anchoredPosition = Vec2(toSide - bob, lift);
+            break;
+    }
+    // Without a picture for the way it keeps the one it was given.
+    UiImage* image = arrow.gameObject().getComponent<UiImage>();
+    if (image && !sprite.empty()) image->sprite = sprite;
 }
 
 void PlaceHints::update() {
@@ -124,12 +151,11 @@ void PlaceHints::update() {
         RectTransform* marker = p.marker.get();
         const Transform* place = p.place.get();
         if (!marker) continue;
-        const bool on = &p == shown && place && !away;
+        const bool on = &p == shown && place && !away && (!p.ready || p.ready());
         marker->gameObject().setActive(on);
         if (!on) continue;
-        this->place(p, place->position());
-        if (RectTransform* arrow = p.arrow.get())
-            arrow->anchoredPosition.y = 24.0f * std::abs(std::sin(time_ * 3.5f));
+        const Side side = this->place(p, place->position());
+        if (RectTransform* arrow = p.arrow.get()) point(*arrow, marker->sizeDelta.x, side);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // First-time pointers to the places of the game: where walking onto the wall starts the climb,
-// the shop and the tent. One at a time, in that order, a bouncing marker stands over the place
+// the shop and the tent. One at a time, in that order, a marker with a bobbing arrow points at
+// the place, down over it or, while it is off the screen, from that side's edge towards it,
 // until the player has done what the place is for, wherever he did it: a climb started anywhere
 // along the wall's foot counts, not only one under the marker. Each is remembered in the
 // settings file, so each is pointed out once.
@@ -26,6 +27,16 @@ public:
         Ref<UiLabel> caption;
         std::string text;
         std::function<bool()> done;  // the player has done what the place is for
+        // In its turn the marker waits while this is false: the tent's waits for a sale under
+        // way to end, which holds the eye with its flying gems and coins. Empty: no wait.
+        std::function<bool()> ready;
+    };
+
+    // The arrow's pictures: down at a place on the screen, and to the side one off it lies on.
+    struct ArrowSprites {
+        std::string down;
+        std::string left;
+        std::string right;
     };
 
     Ref<UiCanvas> Canvas;  // its camera places the markers
@@ -38,6 +49,7 @@ public:
     // button, which a landscape screen's high view would put a marker on.
     float TopMargin = 380;
     std::vector<Place> Places;
+    ArrowSprites Arrows;
     float Height = 2.2f;  // world units over the spot
     float Gap = 30;       // canvas units between a marker held at the side and what it keeps off
 
@@ -49,7 +61,13 @@ public:
     const Place* current() const;
 
 private:
-    void place(Place& p, const Vec3& spot);
+    // Where a marker's place lies: under it on the screen, or off the screen to a side, at
+    // whose edge the marker is held.
+    enum class Side { Under, Left, Right };
+
+    Side place(Place& p, const Vec3& spot);
+    // Turned to where the place lies, bobbing that way.
+    void point(RectTransform& arrow, float markerWidth, Side side) const;
     // The miner and the signs on the screen, in canvas units.
     std::vector<ScreenBox> obstacles() const;
     // The height nearest `at`'s, from `lowest` to `highest`, at which a marker of `size` clears

@@ -49,6 +49,17 @@ Color arrowDownAt(Vec2 p) {
     return Color::hex(0xffd23f);
 }
 
+// The same arrow turned a quarter round, to point at the side a place off the screen lies on.
+// Picture coordinates run down from the top, so the down arrow's tip at the bottom comes to the
+// right edge when x and y swap; it is the same either way across, so a swap is a turn.
+Color arrowRightAt(Vec2 p) {
+    return arrowDownAt(Vec2(p.y, p.x));
+}
+
+Color arrowLeftAt(Vec2 p) {
+    return arrowDownAt(Vec2(p.y, 1.0f - p.x));
+}
+
 }  // namespace
 
 void registerExtraSprites() {
@@ -56,6 +67,8 @@ void registerExtraSprites() {
         textures::registerNamed("hud_gear", paintSprite(gearAt));
         textures::registerNamed("hud_hand", paintSprite(handAt));
         textures::registerNamed("hud_arrow_down", paintSprite(arrowDownAt));
+        textures::registerNamed("hud_arrow_left", paintSprite(arrowLeftAt));
+        textures::registerNamed("hud_arrow_right", paintSprite(arrowRightAt));
         return true;
     }();
     (void)done;

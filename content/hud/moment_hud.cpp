@@ -59,7 +59,7 @@ void addDragHint(UiCanvas& canvas, DragHint& hint) {
 }
 
 void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* place,
-              const char* caption, std::function<bool()> done) {
+              const char* caption, std::function<bool()> done, std::function<bool()> ready = {}) {
     if (!place) return;
     GameObject& marker =
         createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {420, 300}));
@@ -77,6 +77,7 @@ void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* 
     p.caption = &label;
     p.text = caption;
     p.done = std::move(done);
+    p.ready = std::move(ready);
     hints.Places.push_back(p);
 }
 
@@ -98,8 +99,14 @@ void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPl
     addPlace(root, hints, "shop", places.shop, "SELL GEMS",
              [shop] { return shop && shop->count > 0; });
     const Ref<GameObject> panel = hud.UpgradePanel;
-    addPlace(root, hints, "tent", places.tent, "UPGRADES",
-             [panel] { return panel && panel->activeSelf(); });
+    // The tent is pointed out once the sale is over: every gem the shop has taken has landed
+    // at its sell point (the shop takes one each step while he has any, so a sale's flights
+    // overlap until his tray is empty or he walks out).
+    addPlace(
+        root, hints, "tent", places.tent, "UPGRADES",
+        [panel] { return panel && panel->activeSelf(); },
+        [shop] { return !shop || shop->iter >= shop->count; });
+    hints.Arrows = {"hud_arrow_down", "hud_arrow_left", "hud_arrow_right"};
 }
 
 }  // namespace

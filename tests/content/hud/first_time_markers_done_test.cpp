@@ -1,16 +1,23 @@
 // The first-time markers of the shipped first level go when the player has done what they point
 // to, wherever he did it: a climb started at the far corner of the wall's jump zone, well away
 // from the spot the climb marker stands over, dismisses it, and no marker stands over the view
-// while he is up on the wall. A settings file written before still gives the same markers.
+// while he is up on the wall. A marker points the way to its place, down at it or to the side it
+// lies on. A settings file written before still gives the same markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/shape_colliders.h"
+#include "platform/ui/ui_widgets.h"
 #include "player/player.h"
 #include "player/zones.h"
 #include "tests/support/shipped_level_on_screen.h"
@@ -107,6 +114,78 @@ TEST_P(FirstTimeMarkersDone, ASettingsFileFromBeforeShowsTheSameMarker) {
         Engine::get().loadScene(1);
         run(150);
         EXPECT_EQ(markerShown(), old.shown);
+    }
+}
+
+// The way a marker points as the miner stands on the ground: to the side its place lies on when
+// that is off the screen, down at it once it is on the screen, bobbing the way it points.
+enum class Way { Left, Down, Right };
+
+struct Stand {
+    float x;  // the miner's, in front of the wall
+    Way way;
+};
+
+struct MarkerWalk {
+    const char* hint;
+    std::vector<Stand> stands;  // in turn, in one scene
+};
+
+const MarkerWalk kWalks[] = {
+    {"climb", {{2, Way::Left}, {-4, Way::Down}, {2, Way::Left}}},
+    {"shop", {{2, Way::Left}}},
+    {"tent", {{-4, Way::Right}}},
+};
+
+TEST_P(FirstTimeMarkersDone, AMarkerPointsTheWayToItsPlaceBobbingThatWay) {
+    for (const MarkerWalk& walk : kWalks) {
+        gameSettings() = GameSettings();
+        for (const char* before : kHints) {
+            if (std::string(before) == walk.hint) break;
+            gameSettings().markHintShown(before);
+        }
+        Engine::get().loadScene(1);
+        run(150);
+        const GameObject* marker =
+            Engine::get().activeScene()->find(std::string("Hint_") + walk.hint);
+        ASSERT_TRUE(marker);
+        const UiLabel* caption = marker->getComponentInChildren<UiLabel>();
+        const UiImage* arrow = marker->getComponentInChildren<UiImage>();
+        ASSERT_TRUE(caption && arrow);
+        for (const Stand& stand : walk.stands) {
+            SCOPED_TRACE(fmt::format("{} with the miner at x {}", walk.hint, stand.x));
+            Player::instance->transform().setPosition(Vec3(stand.x, 1, -6));
+            run(120);  // the view follows him there
+            ASSERT_EQ(markerShown(), walk.hint);
+            const std::string& text = caption->text;
+            EXPECT_EQ(text.front() == '<', stand.way == Way::Left) << text;
+            EXPECT_EQ(text.back() == '>', stand.way == Way::Right) << text;
+            const char* const sprites[] = {"hud_arrow_left", "hud_arrow_down", "hud_arrow_right"};
+            EXPECT_EQ(arrow->sprite, sprites[int(stand.way)]);
+            // Over a second it moves along its way only, held at a side in that half of the
+            // marker.
+            const bool across = stand.way != Way::Down;
+            float nearest = 1e9f, farthest = -1e9f;
+            std::optional<float> sideways;
+            for (int frame = 0; frame < 60; ++frame) {
+                run(1);
+                const UiRect m = test::widgetOnScreen(*marker);
+                const UiRect a = test::widgetOnScreen(arrow->gameObject());
+                const Vec2 inMarker = a.center() - m.center();
+                const float off = across ? inMarker.y : inMarker.x;
+                if (!sideways) sideways = off;
+                EXPECT_NEAR(off, *sideways, 0.01f) << "frame " << frame << " across its way";
+                const float along = across ? inMarker.x : inMarker.y;
+                nearest = std::min(nearest, along);
+                farthest = std::max(farthest, along);
+                if (across) {
+                    const bool inItsHalf =
+                        stand.way == Way::Left ? a.right() < m.center().x : a.x > m.center().x;
+                    EXPECT_TRUE(inItsHalf) << "frame " << frame << ": not at its side's end";
+                }
+            }
+            EXPECT_GT(farthest - nearest, 8.0f) << "the arrow stood still";
+        }
     }
 }
 

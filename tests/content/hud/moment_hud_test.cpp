@@ -1,14 +1,17 @@
-// The level-complete moment and the first-time drag hint as the level scenes get them.
+// The level-complete moment and the first-time hints as the level scenes get them.
 #include "content/hud/moment_hud.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/hud/hud.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/render/texture.h"
 #include "platform/tween/tween_engine.h"
 #include "sounds/game_sounds.h"
 #include "tests/support/engine_reset.h"
@@ -128,12 +131,13 @@ TEST_F(MomentHudTest, TheDragHintGoesWithTheFirstDragAndStaysGone) {
 // tests check those tests against the real climb, sale and tent.
 TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurnAndNoneWhileHeIsOnTheWall) {
     load();
-    bool onWall = false, sold = false, inTent = false;
+    bool onWall = false, sold = false, selling = false, inTent = false;
     std::vector<PlaceHints::Place>& places = parts.placeHints->Places;
     ASSERT_EQ(places.size(), 3u);
     places[0].done = [&] { return onWall; };
     places[1].done = [&] { return sold; };
     places[2].done = [&] { return inTent; };
+    places[2].ready = [&] { return !selling; };
     parts.placeHints->Away = [&] { return onWall; };
     const auto shownHint = [&] {
         const PlaceHints::Place* p = parts.placeHints->current();
@@ -157,10 +161,13 @@ TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurnAndNoneWhileHeIsOnTheW
     frames(2);
     EXPECT_EQ(shownHint(), "shop");
     inTent = false;
-    sold = true;
+    sold = selling = true;  // the tent's turn, but the sale holds the eye until it is over
     frames(2);
     EXPECT_EQ(shownHint(), "tent");
     EXPECT_FALSE(markerOn(1));
+    EXPECT_FALSE(markerOn(2));
+    selling = false;
+    frames(2);
     EXPECT_TRUE(markerOn(2));
     inTent = true;
     frames(2);
@@ -169,6 +176,47 @@ TEST_F(MomentHudTest, ThePlacesArePointedOutOnceEachInTurnAndNoneWhileHeIsOnTheW
     for (const char* hint : {"climb", "shop", "tent"}) EXPECT_TRUE(stored.hintShown(hint)) << hint;
     load();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(markerOn(i));
+}
+
+// The place markers' arrow, turned for a place off the screen: each picture narrows to its tip
+// the way it points, from the wide end of its stem at the back, and is even across its way.
+TEST_F(MomentHudTest, TheArrowsPicturesPointTheirWays) {
+    load();
+    const struct {
+        const char* sprite;
+        Vec2 way;  // in the picture, y down
+    } arrows[] = {
+        {"hud_arrow_down", {0, 1}}, {"hud_arrow_left", {-1, 0}}, {"hud_arrow_right", {1, 0}}};
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.sprite);
+        const std::shared_ptr<Texture> picture = textures::named(arrow.sprite);
+        ASSERT_TRUE(picture);
+        // Each drawn pixel's place along the way and across it, from the picture's middle.
+        std::vector<Vec2> drawn;
+        const Vec2 size(picture->width(), picture->height());
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if (picture->pixels()[(y * picture->width() + x) * 4 + 3] > 128) {
+                    const Vec2 p = (Vec2(x, y) + 0.5f) / size - 0.5f;
+                    drawn.push_back(
+                        {glm::dot(p, arrow.way), p.x * arrow.way.y - p.y * arrow.way.x});
+                }
+        ASSERT_FALSE(drawn.empty());
+        float back = 1, front = -1, across = 0;
+        for (const Vec2& d : drawn) {
+            back = std::min(back, d.x);
+            front = std::max(front, d.x);
+            across += d.y;
+        }
+        const float slab = (front - back) / 10;
+        const auto within = [&](float from, float to) {
+            return std::count_if(drawn.begin(), drawn.end(),
+                                 [&](const Vec2& d) { return d.x >= from && d.x <= to; });
+        };
+        EXPECT_LT(2 * within(front - slab, front), within(back, back + slab))
+            << "its tip is no narrower than its back";
+        EXPECT_NEAR(across / float(drawn.size()), 0.0f, 0.01f) << "lopsided across its way";
+    }
 }
 
 }  // namespace
