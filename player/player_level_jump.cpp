@@ -1,6 +1,7 @@
 // The character's side of a level change: the jump out of a passed level and the landing in
 // the next one.
 #include "platform/anim/animator.h"
+#include "platform/anim/curve.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/constant_force.h"
@@ -17,10 +18,53 @@ namespace {
 constexpr float kJumpSpeed = 15.0f;  // units of straight-line distance per second
 constexpr float kStraightenSeconds = 0.3f;
 
+// The lift curves are sampled at the time gone times these.
+constexpr float kJumpLiftRate = 4.0f;
+constexpr float kLandLiftRate = 3.0f;
+
 void setJointForces(Rigidbody& joint, bool on) {
     joint.setUseGravity(on);
     if (auto* force = joint.gameObject().getComponent<ConstantForce>()) force->setEnabled(on);
 }
+
+// Carries a transform towards a target a frame at a time, lifted by a curve on the way. Each
+// frame closes the share of the remaining gap that the time gone before it is of the duration,
+// so the first frame moves it by the lift alone and the pull grows from there.
+class CurvedCarry {
+public:
+    CurvedCarry(Ref<Transform> obj, Vec3 target, float duration, const AnimationCurve* lift,
+                float liftRate)
+        : obj_(obj), target_(target), duration_(duration), lift_(lift), liftRate_(liftRate) {}
+
+    // This frame's step; false, without a step, once the time is up, the transform is within
+    // reach of the target or it is gone. A duration of zero or no number takes no step at all.
+    bool step() {
+        if (!(elapsed_ < duration_)) return false;
+        Transform* t = obj_.get();
+        if (!t) {
+            lost_ = true;
+            return false;
+        }
+        if (glm::distance(t->position(), target_) < 0.1f) return false;
+        const float share = clamp01(elapsed_ / duration_);
+        elapsed_ += Time::deltaTime();
+        Vec3 p = t->position();
+        if (lift_) p.y += lift_->evaluate(elapsed_ * liftRate_);
+        t->setPosition(p + (target_ - p) * share);
+        return true;
+    }
+    // The transform was destroyed while it was being carried.
+    bool lost() const { return lost_; }
+
+private:
+    Ref<Transform> obj_;
+    Vec3 target_;
+    float duration_;
+    const AnimationCurve* lift_;
+    float liftRate_;
+    float elapsed_ = 0.0f;
+    bool lost_ = false;
+};
 
 }  // namespace
 
@@ -60,18 +104,10 @@ Routine Player::jump_next_level(Ref<Transform> obj, Vec3 targetPos, bool use_cur
     const Transform* start = obj.get();
     if (!start) co_return;
     const float duration = glm::distance(start->position(), targetPos) / kJumpSpeed;
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        Transform* t = obj.get();
-        if (!t) co_return;
-        if (glm::distance(t->position(), targetPos) < 0.1f) break;
-        const float share = clamp01(elapsed / duration);
-        elapsed += Time::deltaTime();
-        Vec3 p = t->position();
-        if (use_curve) p.y += y_curve_jumping.evaluate(elapsed * 4.0f);
-        t->setPosition(p + (targetPos - p) * share);
-        co_await wait::nextFrame();
-    }
+    CurvedCarry carry(obj, targetPos, duration, use_curve ? &y_curve_jumping : nullptr,
+                      kJumpLiftRate);
+    while (carry.step()) co_await wait::nextFrame();
+    if (carry.lost()) co_return;
     if (Transform* t = obj.get()) t->setPosition(targetPos);
     co_await wait::nextFrame();
 }
@@ -100,18 +136,9 @@ Routine Player::land_nxtLvl(Ref<Transform> obj, Vec3 targetPos) {
     // A landing speed of zero or less lands at once rather than never.
     const float duration =
         cor_speed > 0 ? glm::distance(start->position(), targetPos) / cor_speed : 0.0f;
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        Transform* t = obj.get();
-        if (!t) co_return;
-        if (glm::distance(t->position(), targetPos) < 0.1f) break;
-        const float share = clamp01(elapsed / duration);
-        elapsed += Time::deltaTime();
-        Vec3 p = t->position();
-        p.y += y_curve.evaluate(elapsed * 3.0f);
-        t->setPosition(p + (targetPos - p) * share);
-        co_await wait::nextFrame();
-    }
+    CurvedCarry carry(obj, targetPos, duration, &y_curve, kLandLiftRate);
+    while (carry.step()) co_await wait::nextFrame();
+    // Gone on the way or in the last frame, he has nothing left to restore.
     Transform* t = obj.get();
     if (!t) co_return;
     controllable = true;

@@ -95,6 +95,27 @@ TEST_F(TransitionTest, ALandingThatStartsAtItsPointFinishesInTheStartUp) {
     EXPECT_NE(level.joint->getComponent<HingeJoint>(), nullptr);
 }
 
+// A landing speed of zero or less leaves the landing no time to run: he lands at once, in
+// the start-up, rather than never or nowhere.
+class NoSpeedLandingTest : public TransitionTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(NoSpeedLandingTest, LandsAtOnceAndRestoresTheHinge) {
+    layout.landing = true;
+    build([this](Scene& s) { s.findComponent<Player>(true)->cor_speed = GetParam(); });
+    EXPECT_TRUE(player->controllable);
+    EXPECT_NEAR(glm::distance(position(), layout.landAt), 0.0f, kEps);
+    EXPECT_EQ(level.joint->transform().parent(), nullptr);
+    const HingeJoint* hinge = level.joint->getComponent<HingeJoint>();
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->settings(), level.keeper->settings());
+    // A step taken with no time to divide by leaves the physics a position that is no number,
+    // which carries him off in the frames after the landing put him on his point.
+    frames(30);
+    EXPECT_NEAR(glm::distance(position(), layout.landAt), 0.0f, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, NoSpeedLandingTest, ::testing::Values(0.0f, -10.0f));
+
 TEST_F(TransitionTest, WithoutTheFlagThereIsNoLanding) {
     build();
     EXPECT_TRUE(player->controllable);
