@@ -13,7 +13,6 @@
 #include "economy/player_stats.h"
 #include "economy/upgrade_tables.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
@@ -21,6 +20,7 @@
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 #include "wall/enviorment_manager.h"
@@ -31,21 +31,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class AutoplayLevel : public ::testing::Test {
+class AutoplayLevel : public test::ShippedScenesHeadless<> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        Random::seedGlobal(1);
-        PhysicsWorld::install();
-        TweenEngine::install();
-        content::registerScenes();
-        TouchInput::instance().reset();
-        TouchInput::instance().setScreenSize(540, 960);
+        startScenes({.width = 540, .height = 960, .seed = 1});
         Engine::get().loadScene(1);
-    }
-    void TearDown() override {
-        test::resetEngine();
-        TouchInput::instance().reset();
     }
 
     void frame(Autoplay* bot) {

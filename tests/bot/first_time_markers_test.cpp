@@ -16,23 +16,20 @@
 #include <vector>
 
 #include "bot/autoplay.h"
-#include "content/game_content.h"
 #include "economy/gem_shop.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_widgets.h"
 #include "player/player.h"
 #include "player/zones.h"
-#include "tests/support/engine_reset.h"
-#include "tests/support/shipped_level_on_screen.h"
+#include "tests/support/phone_screen.h"
+#include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/widget_on_screen.h"
 #include "ui/game_settings.h"
 #include "ui/pop_up_placement.h"
 #include "ui/readable_sign.h"
@@ -56,23 +53,15 @@ ArrowWay arrowWay(const std::string& caption) {
     return {"hud_arrow_down", false};
 }
 
-class FirstTimeMarkersInPlay : public ::testing::TestWithParam<test::PhoneScreen> {
+class FirstTimeMarkersInPlay
+    : public test::ShippedScenesHeadless<::testing::TestWithParam<test::PhoneScreen>> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        Random::seedGlobal(1);
-        PhysicsWorld::install();
-        TweenEngine::install();
-        gameSettings() = GameSettings();
-        content::registerScenes();
-        TouchInput::instance().reset();
-        TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
+        startScenes({.width = GetParam().width,
+                     .height = GetParam().height,
+                     .seed = 1,
+                     .freshSettings = true});
         Engine::get().loadScene(1);
-    }
-    void TearDown() override {
-        test::resetEngine();
-        TouchInput::instance().reset();
-        gameSettings() = GameSettings();
     }
 
     void frame() {

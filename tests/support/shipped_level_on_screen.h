@@ -9,18 +9,14 @@
 //                              rf::test::phoneScreenName);
 #include <gtest/gtest.h>
 
-#include "content/game_content.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/tween/tween_engine.h"
-#include "tests/support/engine_reset.h"
 #include "tests/support/phone_screen.h"
+#include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/widget_on_screen.h"
-#include "ui/game_settings.h"
 
 namespace rf::test {
 
@@ -28,21 +24,13 @@ namespace rf::test {
 inline const char* const kHudCorners[] = {"MoneyPanel", "LevelPanel", "GearButton",
                                           "HideRocks_button"};
 
-class ShippedLevelOnScreen : public ::testing::TestWithParam<PhoneScreen> {
+class ShippedLevelOnScreen : public ShippedScenesHeadless<::testing::TestWithParam<PhoneScreen>> {
 protected:
     void SetUp() override {
-        resetEngine();
-        PhysicsWorld::install();
-        TweenEngine::install();
-        gameSettings() = GameSettings();
-        TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
-        TouchInput::instance().setSafeInsets(GetParam().insets);
-        content::registerScenes();
-    }
-    void TearDown() override {
-        resetEngine();
-        gameSettings() = GameSettings();
-        TouchInput::instance().setSafeInsets({});
+        startScenes({.width = GetParam().width,
+                     .height = GetParam().height,
+                     .insets = GetParam().insets,
+                     .freshSettings = true});
     }
 
     void run(int frames) {

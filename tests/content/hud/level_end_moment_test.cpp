@@ -13,21 +13,17 @@
 
 #include <fmt/format.h>
 
-#include "content/game_content.h"
 #include "gems/gem.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/input/touch_input.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_widgets.h"
 #include "player/player.h"
 #include "tests/support/drawn_box.h"
-#include "tests/support/engine_reset.h"
+#include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/widget_on_screen.h"
 #include "tray/tray.h"
@@ -60,16 +56,10 @@ void widen(std::optional<ScreenBox>& box, const Vec2& p) {
     box->max = glm::max(box->max, p);
 }
 
-class LevelEndMoment : public ::testing::TestWithParam<Ending> {
+class LevelEndMoment : public test::ShippedScenesHeadless<::testing::TestWithParam<Ending>> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        Random::seedGlobal(1);
-        PhysicsWorld::install();
-        TweenEngine::install();
-        registerScenes();
-        TouchInput::instance().reset();
-        TouchInput::instance().setScreenSize(GetParam().width, GetParam().height);
+        startScenes({.width = GetParam().width, .height = GetParam().height, .seed = 1});
         Engine::get().loadScene(1);
         frames(60);
         scene_ = Engine::get().activeScene();
@@ -78,10 +68,6 @@ protected:
         player_ = Player::instance.get();
         tray_ = scene_->findComponent<Tray>();
         ASSERT_TRUE(hud_ && moment_ && player_ && tray_);
-    }
-    void TearDown() override {
-        test::resetEngine();
-        TouchInput::instance().reset();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

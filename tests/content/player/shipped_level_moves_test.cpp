@@ -11,7 +11,6 @@
 #include "content/shop/rope_look.h"
 #include "economy/game_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/synthetic_finger.h"
 #include "platform/input/touch_input.h"
@@ -19,6 +18,7 @@
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray_carrier.h"
 #include "ui/ui_manager.h"
@@ -31,20 +31,10 @@ constexpr Vec2 kScreen{540.0f, 960.0f};
 // Where the finger goes down: a drag from there steers the walk and the climb.
 const Vec2 kTouch = kScreen * 0.5f;
 
-class ShippedLevelMoves : public ::testing::Test {
+class ShippedLevelMoves : public test::ShippedScenesHeadless<> {
 protected:
     void SetUp() override {
-        test::resetEngine();
-        Random::seedGlobal(1);
-        PhysicsWorld::install();
-        TweenEngine::install();
-        registerScenes();
-        TouchInput::instance().reset();
-        TouchInput::instance().setScreenSize(int(kScreen.x), int(kScreen.y));
-    }
-    void TearDown() override {
-        test::resetEngine();
-        TouchInput::instance().reset();
+        startScenes({.width = int(kScreen.x), .height = int(kScreen.y), .seed = 1});
     }
 
     static void frame() {
