@@ -7,11 +7,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
-#include "tray/tray.h"
+#include "ui/leaping_hero.h"
 #include "ui/readable_sign.h"
 #include "ui/view_fit.h"
 
@@ -74,12 +73,8 @@ void CameraController::awake() {
 
 void CameraController::start() {
     player_ = ClimberRef(findClimber(gameObject().scene()));
-    if (Transform* target = FollowTarget.get()) leapingHero_.push_back(&target->gameObject());
-    if (const Tray* tray = gameObject().scene().findComponent<Tray>()) {
-        // Its sides and the gems on it, not the rope that may reach far up the wall.
-        for (const Ref<Transform>& part : {tray->bone_1, tray->bone_2, tray->center})
-            if (part) leapingHero_.push_back(&part->gameObject());
-    }
+    Transform* target = FollowTarget.get();
+    leapingHero_ = leapingHeroParts(gameObject().scene(), target ? &target->gameObject() : nullptr);
     currentOffset = offset_OnGround;
     LookAtPlayer_OnGround();
     timer = zoomDelay;
@@ -171,9 +166,7 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
             for (const Vec3& corner : corners) keep(corner);
     }
     if (hero.valid()) {
-        for (int corner = 0; corner < 8; ++corner)
-            keep(Vec3(corner & 1 ? hero.max.x : hero.min.x, corner & 2 ? hero.max.y : hero.min.y,
-                      corner & 4 ? hero.max.z : hero.min.z));
+        for (int corner = 0; corner < 8; ++corner) keep(hero.corner(corner));
     } else {
         const Vec3 lo = target->position() + followedBounds.min();
         const Vec3 hi = target->position() + followedBounds.max();
@@ -187,12 +180,7 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
 
 Aabb CameraController::leapingHeroBounds() const {
     Aabb box;
-    for (const Ref<GameObject>& part : leapingHero_) {
-        const GameObject* object = part.get();
-        if (!object || !object->activeInHierarchy()) continue;
-        for (const MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>())
-            if (r->enabled) box.encapsulate(r->worldBounds());
-    }
+    forEachDrawnBox(leapingHero_, [&](const Aabb& drawn) { box.encapsulate(drawn); });
     return box;
 }
 
@@ -205,9 +193,7 @@ std::optional<float> CameraController::hudCeilingOver(const Aabb& hero) const {
     float left = std::numeric_limits<float>::infinity();
     float right = -left;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 v = camera->worldToViewportPoint(Vec3(corner & 1 ? hero.max.x : hero.min.x,
-                                                         corner & 2 ? hero.max.y : hero.min.y,
-                                                         corner & 4 ? hero.max.z : hero.min.z));
+        const Vec3 v = camera->worldToViewportPoint(hero.corner(corner));
         if (v.z <= 0.0f) continue;
         left = std::min(left, v.x);
         right = std::max(right, v.x);

@@ -6,10 +6,9 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
 #include "sounds/game_sounds.h"
 #include "tray/climber_link.h"
-#include "tray/tray.h"
+#include "ui/leaping_hero.h"
 #include "ui/panel_place.h"
 #include "ui/sell_pop_up_motion.h"
 
@@ -55,13 +54,8 @@ void LevelCompleteMoment::start() {
         rect->anchorMin = rect->anchorMax = Vec2(0.0f);
         rect->pivot = Vec2(0.5f);
     }
-    if (Transform* miner = ClimberRef(findClimber(gameObject().scene())).transform())
-        hero_.push_back(&miner->gameObject());
-    if (Tray* tray = gameObject().scene().findComponent<Tray>()) {
-        // The tray's sides, and the gems on it; its rope may reach far up the wall.
-        for (const Ref<Transform>& part : {tray->bone_1, tray->bone_2, tray->center})
-            if (part) hero_.push_back(&part->gameObject());
-    }
+    Transform* miner = ClimberRef(findClimber(gameObject().scene())).transform();
+    hero_ = leapingHeroParts(gameObject().scene(), miner ? &miner->gameObject() : nullptr);
     // A level restored as passed shows its button at once; the moment belongs to passing it.
     wasPassed_ = NextLevelHolder && NextLevelHolder->activeSelf();
 }
@@ -121,24 +115,14 @@ float LevelCompleteMoment::pressedButtonRoom(const ScreenBox& hero, float dt) co
 
 std::optional<ScreenBox> LevelCompleteMoment::heroBox(const Camera& camera) const {
     std::optional<ScreenBox> box;
-    for (const Ref<GameObject>& part : hero_) {
-        const GameObject* object = part.get();
-        if (!object || !object->activeInHierarchy()) continue;
-        for (const MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>()) {
-            if (!r->enabled) continue;
-            const Aabb bounds = r->worldBounds();
-            if (!bounds.valid()) continue;
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 p =
-                    camera.worldToScreenPoint(Vec3(corner & 1 ? bounds.max.x : bounds.min.x,
-                                                   corner & 2 ? bounds.max.y : bounds.min.y,
-                                                   corner & 4 ? bounds.max.z : bounds.min.z));
-                if (p.z <= 0.0f) continue;
-                const ScreenBox point{Vec2(p), Vec2(p)};
-                box = box ? around(*box, point) : point;
-            }
+    forEachDrawnBox(hero_, [&](const Aabb& bounds) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p = camera.worldToScreenPoint(bounds.corner(corner));
+            if (p.z <= 0.0f) continue;
+            const ScreenBox point{Vec2(p), Vec2(p)};
+            box = box ? around(*box, point) : point;
         }
-    }
+    });
     return box;
 }
 

@@ -17,6 +17,11 @@ struct Aabb {
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 extents() const { return (max - min) * 0.5f; }
     Vec3 size() const { return max - min; }
+    // One of the 8 corners: bit 0 of `i` picks the larger x, bit 1 the larger y, bit 2 the
+    // larger z.
+    Vec3 corner(int i) const {
+        return {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+    }
     void encapsulate(const Vec3& p) {
         min = glm::min(min, p);
         max = glm::max(max, p);
