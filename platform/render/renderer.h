@@ -68,6 +68,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Whether a GL renderer's name is one of a rasteriser on the CPU (llvmpipe, SwiftShader...).
+bool softwareRendererName(const std::string& name);
+
 // Reads the current framebuffer and writes it as a PNG; false when it cannot be written.
 bool saveScreenshot(const std::string& path, int widthPx, int heightPx);
 

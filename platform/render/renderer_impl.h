@@ -15,7 +15,9 @@
 namespace rf {
 
 class Camera;
+class Light;
 class RenderWorld;
+class Scene;
 struct Environment;
 
 // One vertex of a world-space quad (sprites, particles, texts).
@@ -49,6 +51,25 @@ struct LitFrame {
     bool shadows = false;
     float shadowStrength = 0.0f;
 };
+
+// What the passes of one frame share: where the scene is drawn, from where and in what light.
+struct FrameView {
+    std::vector<RenderWorld*> worlds;  // the active scene's, then the persistent one's
+    const Environment* env = nullptr;
+    int width = 0, height = 0;  // the screen
+    unsigned target = 0;        // the scene's framebuffer; 0 is the screen
+    int sceneW = 0, sceneH = 0;
+    Camera* camera = nullptr;  // none: only the UI is drawn
+    Mat4 viewProj{1.0f};
+    const Light* sun = nullptr;
+    ShadowBox shadow;
+    LitFrame lit;
+};
+
+// The material of a caster in the depth pass, and of a mesh particle without one.
+const Material& plainMaterial();
+void setUniform(int location, const Vec3& v);
+void setUniform(int location, const Color& c);
 
 inline constexpr unsigned kLitFlag = 1, kShadowedFlag = 2, kSpecularFlag = 4, kTexturedFlag = 8;
 
@@ -87,6 +108,27 @@ struct Renderer::Impl {
     FrameStats stats;
     bool passTiming = false;
     std::chrono::steady_clock::time_point lapStart;
+
+    // Init, in order: the programs, the driver's kind, the shadow map, the vertex arrays.
+    bool buildPrograms();
+    void detectSoftware();
+    bool makeShadowMap();
+    void makeVertexArrays();
+    void releaseAll();
+
+    // The passes of drawScene, in order.
+    FrameView beginFrame(Scene& scene, int width, int height);
+    // Without a camera the screen only gets the sky's horizon colour under the UI.
+    void clearWithoutCamera(const FrameView& view);
+    void gather(const FrameView& view);
+    void setSceneState();
+    bool shadowPass(const FrameView& view);  // false when the sun casts no shadows
+    void opaquePass(const FrameView& view);
+    void skyPass(const FrameView& view);
+    void blendedPass(const FrameView& view);
+    void resolvePass(const FrameView& view);
+    // The overlay of the active scene, then (withPersistent) of the persistent one.
+    const UiDrawList& gatherUi(Scene& scene, bool withPersistent);
 
     // Binds the framebuffer the 3D scene goes into, sized for the scene scale; 0 is the screen.
     unsigned bindSceneTarget(int width, int height, int& sceneW, int& sceneH);

@@ -1,0 +1,146 @@
+// The lit passes: the opaque batches nearest first, then the blended batches and the world's
+// quads. Each material variant of the lit program is compiled on first use and gets the
+// frame's uniforms once a frame.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/gpu_resources.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/render/shaders.h"
+
+namespace rf {
+
+void setUniform(int location, const Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void setUniform(int location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+Shader* Renderer::Impl::litShader(unsigned flags) {
+    std::unique_ptr<Shader>& slot = litVariants[flags];
+    if (slot) return slot.get();
+    std::string defines = "#version 300 es\n";
+    if (flags & kLitFlag) defines += "#define LIT\n";
+    if (flags & kShadowedFlag)
+        defines += "#define SHADOWED\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    if (flags & kSpecularFlag) defines += "#define SPECULAR\n";
+    if (flags & kTexturedFlag) defines += "#define TEXTURED\n";
+    auto shader = std::make_unique<Shader>();
+    const std::string vs = defines + shaders::kLitVertex;
+    const std::string fs = defines + shaders::kLitFragment;
+    if (!shader->build("lit", vs.c_str(), fs.c_str())) return nullptr;
+    slot = std::move(shader);
+    return slot.get();
+}
+
+Shader* Renderer::Impl::useLit(unsigned flags, const LitFrame& f) {
+    Shader* s = litShader(flags);
+    if (!s) return nullptr;
+    s->use();
+    if (litFrameSet[flags] == frameNumber) return s;
+    litFrameSet[flags] = frameNumber;
+    glUniformMatrix4fv(s->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(s->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+    setUniform(s->uniform("uCameraPos"), f.cameraPos);
+    setUniform(s->uniform("uSunDir"), f.toSun);
+    setUniform(s->uniform("uSunColor"), f.sunColor);
+    setUniform(s->uniform("uAmbientSky"), f.env->ambientSky);
+    setUniform(s->uniform("uAmbientGround"), f.env->ambientGround);
+    setUniform(s->uniform("uFogColor"), f.env->fogColor);
+    glUniform2f(s->uniform("uFogRange"), f.env->fogStart,
+                1.0f / std::max(f.env->fogEnd - f.env->fogStart, 1e-3f));
+    glUniform1f(s->uniform("uShadowStrength"), f.shadowStrength);
+    if (flags & kShadowedFlag) glUniform1f(s->uniform("uShadowTexel"), 1.0f / float(shadowSize));
+    glUniform1i(s->uniform("uTexture"), 0);
+    glUniform1i(s->uniform("uShadowMap"), 1);
+    return s;
+}
+
+void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit) {
+    // All instances of the pass go up in one buffer; each batch points at its slice.
+    instanceScratch.clear();
+    for (const Batch* b : batches)
+        instanceScratch.insert(instanceScratch.end(), b->instances.begin(), b->instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceScratch.size() * sizeof(InstanceData)),
+                 instanceScratch.data(), GL_STREAM_DRAW);
+    std::size_t first = 0;
+    const auto stride = GLsizei(sizeof(InstanceData));
+    for (const Batch* b : batches) {
+        const Mesh& mesh = *b->key.mesh;
+        const Submesh sub = mesh.submesh(b->key.submesh);
+        bindMesh(mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = first * sizeof(InstanceData);
+        for (int col = 0; col < 4; ++col)
+            glVertexAttribPointer(
+                4 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                (void*)(base + offsetof(InstanceData, model) + col * sizeof(Vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(InstanceData, emission)));
+        if (lit) {
+            const BatchKey& k = b->key;
+            unsigned flags = 0;
+            if (k.shading == Shading::Lit) {
+                flags |= kLitFlag;
+                if (lit->shadows) flags |= kShadowedFlag;
+                if (k.specular > 0.0f) flags |= kSpecularFlag;
+            }
+            if (k.texture) flags |= kTexturedFlag;
+            Shader* shader = useLit(flags, *lit);
+            if (!shader) continue;
+            if (flags & kSpecularFlag) {
+                glUniform1f(shader->uniform("uSpecular"), k.specular);
+                glUniform1f(shader->uniform("uShininess"), std::max(k.shininess, 1.0f));
+            }
+            if (k.texture) {
+                glActiveTexture(GL_TEXTURE0);
+                bindTexture(const_cast<Texture&>(*k.texture));
+            }
+            if (k.blend == BlendMode::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else if (k.blend == BlendMode::Transparent)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                                (void*)(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
+                                GLsizei(b->instances.size()));
+        ++stats.drawCalls;
+        first += b->instances.size();
+    }
+}
+
+void Renderer::Impl::opaquePass(const FrameView& v) {
+    // The sky's flat colour far below the horizon, where the sky pass leaves out its rows.
+    glClearColor(v.env->skyGround.r, v.env->skyGround.g, v.env->skyGround.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    drawBatches(opaque.nearestFirst(v.lit.cameraPos), &v.lit);
+}
+
+void Renderer::Impl::blendedPass(const FrameView& v) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    drawBatches(blended.nonEmpty(), &v.lit);
+    glDisable(GL_CULL_FACE);
+    drawWorldQuads(v.worlds, *v.camera, v.viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace rf
