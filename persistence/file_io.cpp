@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +40,7 @@ private:
 };
 }  // namespace
 
-FileIo::ReadResult FileIo::read(const std::string& path) const {
+FileIo::ReadResult FileIo::read(const std::string& path, std::size_t limit) const {
     ReadResult result;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -48,27 +49,27 @@ FileIo::ReadResult FileIo::read(const std::string& path) const {
         result.error = errorText();
         return result;
     }
-    result.status = ReadStatus::Unreadable;
     if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::NotAFile;
         result.error = "not a regular file";
         return result;
     }
+    result.status = ReadStatus::Unreadable;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         result.error = errorText();
         return result;
     }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = errorText();
-            result.content.clear();
-            return result;
-        }
-        if (n == 0) break;
-        result.content.append(buffer, std::size_t(n));
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    const std::size_t wanted = limit == std::string::npos ? limit : limit + 1;
+    if (!readAll(fd.get(), result.content, wanted)) {
+        result.error = errorText();
+        result.content.clear();
+        return result;
+    }
+    if (result.content.size() > limit) {
+        result.content.resize(limit);
+        result.truncated = true;
     }
     result.status = ReadStatus::Ok;
     return result;
@@ -136,6 +137,30 @@ void FileIo::removeLeftover(const std::string& path) const {
         log::warn("removed {}, left behind by an interrupted save", temporary);
 }
 
+std::string FileIo::keepAside(const std::string& path) const {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".kept-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) continue;
+        if (!renameFile(path, aside)) {
+            const int error = errno;
+            log::warn("cannot keep {} aside as {}: {}", path, aside, errorText());
+            failed(error);
+            return {};
+        }
+        notifyFileWritten();
+        return aside;
+    }
+    log::warn("cannot keep {} aside: every name beside it is taken", path);
+    failed(EEXIST);
+    return {};
+}
+
+bool FileIo::isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string FileIo::linkTarget(const std::string& path) {
     std::string current = path;
     // More links than this form a loop; the rename then fails and says so.
@@ -158,6 +183,19 @@ std::string FileIo::linkTarget(const std::string& path) {
 bool FileIo::failed(int error) const {
     lastError_ = error != 0 ? error : EIO;
     return false;
+}
+
+bool FileIo::readAll(int fd, std::string& out, std::size_t limit) const {
+    char buffer[1 << 16];
+    while (out.size() < limit) {
+        const std::size_t room = std::min(sizeof buffer, limit - out.size());
+        const ssize_t n = ::read(fd, buffer, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out.append(buffer, std::size_t(n));
+    }
+    return true;
 }
 
 bool FileIo::writeAll(int fd, std::string_view data) const {

@@ -1,12 +1,16 @@
 #include "persistence/save_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "persistence/object_numbers.h"
 #include "persistence/record_ids.h"
 #include "persistence/save_line.h"
+#include "persistence/save_recognition.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace rf {
 
@@ -15,6 +19,29 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // What outlives a level, in the order the reset writes it.
 constexpr const char* kKeptByReset[] = {records::kPlayerStats, records::kGameManager,
                                         records::kTray};
+
+std::shared_ptr<const FileIo>& sceneFileIo() {
+    static std::shared_ptr<const FileIo> io = std::make_shared<FileIo>();
+    return io;
+}
+
+// Whether `path` lies inside `folder`, both taken as they would be once every link is followed.
+bool liesInside(const std::string& path, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path outer = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto o = outer.begin();
+    for (auto i = inner.begin(); o != outer.end(); ++i, ++o)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+std::string fileName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 // The store writes every record as an ID of visible characters followed by ";"; a first line
 // that is not of that form is junk left by something else (an editor, a damaged sector).
@@ -35,17 +62,30 @@ bool fitsOneLine(const SaveData& record, const std::string& line) {
 }
 }  // namespace
 
-SaveManager::SaveManager() : SaveManager(std::make_shared<FileIo>()) {}
+SaveManager::SaveManager() : SaveManager(sceneFileIo()) {}
 
 SaveManager::SaveManager(std::shared_ptr<const FileIo> io) : io_(std::move(io)) {}
 
+void SaveManager::useFileIo(std::shared_ptr<const FileIo> io) {
+    sceneFileIo() = io ? std::move(io) : std::make_shared<FileIo>();
+}
+
 void SaveManager::awake() {
     Instance = this;
-    Open(dataFolder() + "/save_data.data");
+    std::string path = dataFolder() + "/save_data.data";
+    if (gameObject().scene().buildIndex() == 0)
+        Open(std::move(path));
+    else
+        OpenInRunningGame(std::move(path));
 }
 
 void SaveManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (lagging())
+        carried_ = Image{saveFilePath_, std::move(lines_), fileEndsOpen_, needsRewrite_,
+                         readOnly_,     keepAside_,        problem_};
+    else if (carried_ && carried_->path == saveFilePath_)
+        carried_.reset();
 }
 
 void SaveManager::onApplicationPause(bool) {
@@ -54,8 +94,34 @@ void SaveManager::onApplicationPause(bool) {
 
 void SaveManager::Open(std::string path) {
     saveFilePath_ = std::move(path);
+    if (carried_ && carried_->path == saveFilePath_) carried_.reset();
     log::info("save file: {}", saveFilePath_);
     ReadFile();
+}
+
+void SaveManager::OpenInRunningGame(std::string path) {
+    if (!carried_ || carried_->path != path) {
+        Open(std::move(path));
+        return;
+    }
+    saveFilePath_ = std::move(path);
+    log::info("save file: {}; going on from the game's image, which the file lags behind",
+              saveFilePath_);
+    Image image = std::move(*carried_);
+    carried_.reset();
+    takeOver(std::move(image));
+}
+
+void SaveManager::takeOver(Image image) {
+    lines_ = std::move(image.lines);
+    fileEndsOpen_ = image.fileEndsOpen;
+    needsRewrite_ = image.needsRewrite;
+    readOnly_ = image.readOnly;
+    keepAside_ = image.keepAside;
+    problem_ = image.problem;
+    loadRecords();
+    // The disk may be back: the file catches up at once, not only at the next change.
+    if (needsRewrite_) flush();
 }
 
 void SaveManager::ReadFile() {
@@ -64,14 +130,23 @@ void SaveManager::ReadFile() {
     fileEndsOpen_ = false;
     needsRewrite_ = false;
     readOnly_ = false;
+    refusalLogged_ = false;
+    keepAside_ = false;
     problem_ = SaveProblem::None;
 
     io_->removeLeftover(saveFilePath_);
-    FileIo::ReadResult file = io_->read(saveFilePath_);
+    FileIo::ReadResult file = io_->read(saveFilePath_, kReadLimit);
     switch (file.status) {
         case FileIo::ReadStatus::Missing:
+            checkDanglingLink();
+            if (keepAside_) break;
             log::info("no save file yet; starting a new one");
             if (!io_->create(saveFilePath_)) problem_ = saveProblemOf(io_->lastError());
+            break;
+        case FileIo::ReadStatus::NotAFile:
+            keepAside_ = true;
+            log::warn("save file {} is not a file; it is kept aside before the first save",
+                      saveFilePath_);
             break;
         case FileIo::ReadStatus::Unreadable:
             readOnly_ = true;
@@ -93,7 +168,8 @@ void SaveManager::ReadFile() {
             const auto firstRecord =
                 std::find_if(split.lines.begin(), split.lines.end(),
                              [](const std::string& line) { return looksLikeRecord(line); });
-            if (firstRecord != split.lines.begin()) {
+            const bool junk = firstRecord != split.lines.begin();
+            if (junk) {
                 log::warn("save file: skipped {} line(s) of junk before the first record",
                           firstRecord - split.lines.begin());
                 split.lines.erase(split.lines.begin(), firstRecord);
@@ -105,11 +181,58 @@ void SaveManager::ReadFile() {
             if (split.lastLineUnterminated)
                 log::warn("save file: the last line has no line end; read as it is");
             fileEndsOpen_ = split.lastLineUnterminated;
+            const bool wholeFormat =
+                !junk && !split.lines.empty() &&
+                std::all_of(split.lines.begin(), split.lines.end(), looksLikeRecord);
             lines_ = std::move(split.lines);
+            checkOwnFile(content, file.truncated, wholeFormat);
             break;
         }
     }
+    loadRecords();
+}
 
+void SaveManager::checkOwnFile(std::string_view content, bool truncated, bool wholeFormat) {
+    if (truncated) {
+        // The last line read may be cut anywhere.
+        if (!lines_.empty() && content.back() != '\n') lines_.pop_back();
+        fileEndsOpen_ = false;
+        keepAside_ = true;
+        log::warn(
+            "save file {} is over {} bytes, more than any save: read only its start; it is "
+            "kept aside whole before the first save",
+            saveFilePath_, kReadLimit);
+        raiseNote("The file is too large; only its start was read.");
+        return;
+    }
+    const bool blank = content.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (blank || wholeFormat ||
+        std::any_of(lines_.begin(), lines_.end(),
+                    [](const std::string& line) { return isOwnRecordLine(line); }))
+        return;
+    log::warn(
+        "save file {} holds no record of this game; starting a new game and keeping the file "
+        "aside before the first save",
+        saveFilePath_);
+    lines_.clear();
+    fileEndsOpen_ = false;
+    keepAside_ = true;
+}
+
+void SaveManager::checkDanglingLink() {
+    if (!FileIo::isLink(saveFilePath_)) return;
+    const std::string target = FileIo::linkTarget(saveFilePath_);
+    const std::string folder = saveFilePath_.substr(0, saveFilePath_.rfind('/') + 1);
+    if (liesInside(target, folder)) return;
+    log::warn(
+        "save file {} is a link to {}, outside the data folder, where nothing is yet; the link "
+        "is kept aside before the first save",
+        saveFilePath_, target);
+    keepAside_ = true;
+}
+
+void SaveManager::loadRecords() {
+    allSavedData_.clear();
     recordIndex_.clear();
     recordIndex_.reserve(lines_.size());
     allSavedData_.reserve(lines_.size());
@@ -119,6 +242,22 @@ void SaveManager::ReadFile() {
         ObjectNumbers::game().reserveId(allSavedData_.back().ID);
     }
     rebuildLineIndex();
+}
+
+void SaveManager::raiseNote(std::string text) {
+    note_ = std::move(text);
+    ++noteCount_;
+}
+
+bool SaveManager::clearTheWay() {
+    if (!keepAside_) return true;
+    const std::string aside = io_->keepAside(saveFilePath_);
+    if (aside.empty()) return false;
+    keepAside_ = false;
+    log::warn("kept {} as {}: it was no save of this game, or not all of it could be read",
+              saveFilePath_, aside);
+    raiseNote(fmt::format("The old file is kept as {}.", fileName(aside)));
+    return true;
 }
 
 void SaveManager::AddToSavedData(const SaveData& new_data) {
@@ -283,7 +422,7 @@ void SaveManager::compactLines(const std::vector<bool>& removed) {
 }
 
 bool SaveManager::appendLine(const std::string& line) {
-    if (readOnly_ || needsRewrite_ || eventDepth_ > 0) return changed();
+    if (readOnly_ || needsRewrite_ || keepAside_ || eventDepth_ > 0) return changed();
     // A last line without its line end would swallow the new record.
     const std::string text = (fileEndsOpen_ ? "\n" : "") + line + "\n";
     if (io_->append(saveFilePath_, text)) {
@@ -303,7 +442,15 @@ bool SaveManager::changed() {
 
 bool SaveManager::writeImage() {
     if (readOnly_) {
-        log::warn("save file {} not written: it could not be read at start", saveFilePath_);
+        if (!refusalLogged_)
+            log::warn("save file {} not written, now or later: it could not be read at start",
+                      saveFilePath_);
+        refusalLogged_ = true;
+        return false;
+    }
+    if (!clearTheWay()) {
+        needsRewrite_ = true;
+        problem_ = saveProblemOf(io_->lastError());
         return false;
     }
     joinLines(lines_, writeBuffer_);

@@ -20,14 +20,27 @@
 // as line ends, blank lines and lines with zero bytes are dropped with a log line, a last line
 // without a line end is read normally (and the next append ends it first). Byte-order marks and
 // junk lines before the first record are skipped with a log line, so a record is found by its ID
-// wherever it stands. A file that exists but cannot be read is left untouched: the store starts
-// empty and refuses every write with a log line, so a passing fault never replaces a whole game
-// with an empty one.
+// wherever it stands. Reading stops at kReadLimit bytes, far above any real save, so that a huge
+// file cannot stall the start.
 //
-// problem() says whether the last write failed (or the file could not be read), so the player
-// can be told; every later change, an app pause and flush() try again.
+// Nothing is destroyed that the game did not write. A file that exists but cannot be read is
+// left untouched: the store refuses every write to it with a log line, so a passing fault never
+// replaces a whole game with an empty one. What stands in the save's place and is not a save of
+// this game (no line of the game's record kinds, nor the save's line format throughout, as a
+// notes file or a save re-encoded as UTF-16;
+// a folder; a file over the read limit; a link to anything but a save of ours, or to a place
+// outside the data folder that does not exist) is kept aside under a new name beside it, with a
+// log line and the notice, before the first write puts a plain save file there.
+//
+// The game's state in memory is the truth while the disk fails. When a store is destroyed while
+// the file lags behind its image (a failed write, a file that could not be read), the next
+// store of the running game on the same file takes over that image, not the stale file, and
+// writes it as soon as the disk lets it. Only the store of the app's start (the loading scene)
+// reads the file afresh.
+//
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +57,12 @@ class SaveManager : public ComponentImpl<SaveManager, Behaviour> {
 public:
     // The store of the current scene; set in awake, cleared when that store is destroyed.
     static inline SaveManager* Instance = nullptr;
+    // The most a save file is read of; a real save is a small part of it.
+    static constexpr std::size_t kReadLimit = std::size_t(4) << 20;
+
+    // The file layer the stores of the scenes use; tests put one there whose steps fail, and
+    // null puts the plain one back.
+    static void useFileIo(std::shared_ptr<const FileIo> io);
 
     SaveManager();
     // Tests and benchmarks pass a file layer whose steps they control.
@@ -57,6 +76,9 @@ public:
 
     // Uses the save file at `path` and reads it.
     void Open(std::string path);
+    // The same inside the running game: takes over the image a store before it left on this
+    // path while its file lagged behind, else reads the file.
+    void OpenInRunningGame(std::string path);
     const std::string& saveFilePath() const { return saveFilePath_; }
 
     // Replaces the record list and the image with the file's content. A missing file is
@@ -99,8 +121,33 @@ public:
     bool flush();
     // None while saving works; otherwise why the last write failed.
     SaveProblem problem() const { return problem_; }
+    // The latest thing the player should be told once, and how many have been raised so far.
+    const std::string& note() const { return note_; }
+    int noteCount() const { return noteCount_; }
 
 private:
+    // What a store leaves to the next one of the running game while its file lags behind.
+    struct Image {
+        std::string path;
+        std::vector<std::string> lines;
+        bool fileEndsOpen, needsRewrite, readOnly, keepAside;
+        SaveProblem problem;
+    };
+    static inline std::optional<Image> carried_;
+
+    bool lagging() const { return needsRewrite_ || readOnly_ || keepAside_; }
+    void takeOver(Image image);
+    void takeLines(std::vector<std::string> lines, std::size_t junkLines);
+    // The records and indexes from the image's lines.
+    void loadRecords();
+    // Decides, for a file read without fault, whether it is a save of ours: one holding a record
+    // of the game's kinds, or in the save's line format throughout.
+    void checkOwnFile(std::string_view content, bool truncated, bool wholeFormat);
+    // A link to nothing yet is written through only when what it names is in the data folder.
+    void checkDanglingLink();
+    void raiseNote(std::string text);
+    // Moves what stands at the save's path aside when it is not ours; false when that failed.
+    bool clearTheWay();
     void rebuildLineIndex();
     // Removes the flagged lines from the image and its index.
     void compactLines(const std::vector<bool>& removed);
@@ -121,9 +168,13 @@ private:
     bool fileEndsOpen_ = false;       // the file's last line has no line end yet
     bool needsRewrite_ = false;       // a write failed, so the file may differ from the image
     bool readOnly_ = false;           // the file could not be read and must not be replaced
+    bool refusalLogged_ = false;
+    bool keepAside_ = false;  // what stands at the path is not ours: moved aside before a write
     int eventDepth_ = 0;
     bool eventChanged_ = false;  // the current event changed the image
     SaveProblem problem_ = SaveProblem::None;
+    std::string note_;
+    int noteCount_ = 0;
 };
 
 // One game event's changes to the save store, written as one atomic replacement when the

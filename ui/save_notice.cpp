@@ -1,11 +1,13 @@
 #include "ui/save_notice.h"
 
 #include "persistence/save_manager.h"
+#include "platform/core/time.h"
 
 namespace rf {
 
 void SaveNotice::visitRefs(RefVisitor& v) {
     v(panel);
+    v(title);
     v(reason);
     v(canvas);
 }
@@ -17,7 +19,15 @@ void SaveNotice::start() {
 void SaveNotice::lateUpdate() {
     const SaveManager* store = SaveManager::Instance;
     const SaveProblem now = store ? store->problem() : SaveProblem::None;
-    if (now != shown_) show(now);
+    if (store && store->noteCount() != notesSeen_) {
+        notesSeen_ = store->noteCount();
+        note_ = store->note();
+        noteUntil_ = Time::unscaledTime() + double(noteSeconds);
+    }
+    if (now != SaveProblem::None)
+        show("PROGRESS NOT SAVED", message(now));
+    else
+        show("SAVE FILE", Time::unscaledTime() < noteUntil_ ? note_ : std::string_view());
     place();
 }
 
@@ -31,10 +41,12 @@ void SaveNotice::place() {
     rect->anchoredPosition.y = -(underSafeTop + (size.x >= size.y ? landscapeTop : portraitTop));
 }
 
-void SaveNotice::show(SaveProblem problem) {
-    shown_ = problem;
-    if (UiLabel* label = reason.get()) label->text = std::string(message(problem));
-    if (GameObject* p = panel.get()) p->setActive(problem != SaveProblem::None);
+void SaveNotice::show(std::string_view heading, std::string_view text) {
+    if (text == shown_) return;
+    shown_ = text;
+    if (UiLabel* label = title.get()) label->text = std::string(heading);
+    if (UiLabel* label = reason.get()) label->text = shown_;
+    if (GameObject* p = panel.get()) p->setActive(!shown_.empty());
 }
 
 std::string_view SaveNotice::message(SaveProblem problem) {

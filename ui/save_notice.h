@@ -1,7 +1,9 @@
 #pragma once
 // The short notice that tells the player their progress is not being saved: shown while the
 // scene's save store reports a problem (a full disk, a read-only folder, a file-size limit, a
-// save file it could not read), gone as soon as a later save works again.
+// save file it could not read), gone as soon as a later save works again. Between problems it
+// shows for a few seconds what the store has to say once (a file kept aside).
+#include <string>
 #include <string_view>
 
 #include "persistence/save_problem.h"
@@ -16,6 +18,7 @@ class SaveNotice : public ComponentImpl<SaveNotice, Behaviour> {
 public:
     // Set in the scene: the panel shown and hidden, and the label that says why.
     Ref<GameObject> panel;
+    Ref<UiLabel> title;
     Ref<UiLabel> reason;
     // The canvas whose shape places the panel (top-anchored, its pivot on its top edge), so many
     // canvas units under the safe area's top edge: under the gear and the hide button on a
@@ -24,6 +27,7 @@ public:
     Ref<UiCanvas> canvas;
     float portraitTop = 480;
     float landscapeTop = 214;
+    float noteSeconds = 8;
 
     void start() override;
     void lateUpdate() override;
@@ -33,10 +37,13 @@ public:
     static std::string_view message(SaveProblem problem);
 
 private:
-    void show(SaveProblem problem);
+    void show(std::string_view heading, std::string_view text);
     void place();
 
-    SaveProblem shown_ = SaveProblem::None;
+    std::string shown_;
+    int notesSeen_ = 0;
+    std::string note_;
+    double noteUntil_ = -1;
 };
 
 }  // namespace rf

@@ -20,8 +20,8 @@ void addSaveNotice(GameObject& root) {
                               UiLayout::at({0.5f, 1}, {0, -notice.portraitTop}, {960, 170}),
                               kWarning, kWarningOutline, kPanelRadius);
     GameObject& p = panel.gameObject();
-    addText(p, "Title", UiLayout::at({0.5f, 1}, {0, -14}, {900, 70}), "PROGRESS NOT SAVED", 52,
-            kGold);
+    notice.title = &addText(p, "Title", UiLayout::at({0.5f, 1}, {0, -14}, {900, 70}),
+                            "PROGRESS NOT SAVED", 52, kGold);
     notice.reason =
         &addText(p, "Reason", UiLayout::at({0.5f, 0}, {0, 16}, {900, 64}), "", 38, kText);
     notice.panel = &p;

@@ -11,9 +11,11 @@
 
 namespace rf::test {
 
-// A file layer whose write steps can be made to fail, and that counts whole-file replacements.
+// A file layer whose read and write steps can be made to fail, and that counts renames (the
+// whole-file replacements and the files kept aside).
 class FaultyIo : public FileIo {
 public:
+    bool failRead = false;  // with EIO, as a damaged disk or a file the game may not read
     bool failWrite = false;
     int writeError = ENOSPC;  // the errno of a failing write
     bool failSync = false;
@@ -22,6 +24,13 @@ public:
     mutable int replaces = 0;                     // renames that went through
 
 protected:
+    bool readAll(int fd, std::string& out, std::size_t limit) const override {
+        if (failRead) {
+            errno = EIO;
+            return false;
+        }
+        return FileIo::readAll(fd, out, limit);
+    }
     bool writeAll(int fd, std::string_view data) const override {
         if (failWrite) {
             // Some of the data reaches the file before the failure, as on a full disk.

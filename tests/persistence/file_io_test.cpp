@@ -69,7 +69,7 @@ TEST_F(FileIoTest, ReadTellsMissingFromUnreadable) {
     EXPECT_EQ(io.read(path).status, FileIo::ReadStatus::Missing);
     fs::create_directory(path);
     const auto folderRead = io.read(path);
-    EXPECT_EQ(folderRead.status, FileIo::ReadStatus::Unreadable);
+    EXPECT_EQ(folderRead.status, FileIo::ReadStatus::NotAFile);
     EXPECT_FALSE(folderRead.error.empty());
     const std::string underAFile = folder.file("plain") + "/save_data.data";
     writeWhole(folder.file("plain"), "x");
@@ -83,6 +83,30 @@ TEST_F(FileIoTest, ReadReturnsTheWholeContent) {
     const auto r = io.read(path);
     ASSERT_EQ(r.status, FileIo::ReadStatus::Ok);
     EXPECT_EQ(r.content, big);
+}
+
+TEST_F(FileIoTest, ReadStopsAtTheLimitAndSaysSo) {
+    const std::size_t limit = 100000;
+    const std::pair<std::size_t, bool> sizes[] = {
+        {limit - 1, false}, {limit, false}, {limit + 1, true}, {limit * 5, true}};
+    for (const auto& [size, truncated] : sizes) {
+        SCOPED_TRACE(size);
+        writeWhole(path, std::string(size, 'x'));
+        const auto r = io.read(path, limit);
+        ASSERT_EQ(r.status, FileIo::ReadStatus::Ok);
+        EXPECT_EQ(r.truncated, truncated);
+        EXPECT_EQ(r.content.size(), std::min(size, limit));
+    }
+}
+
+TEST_F(FileIoTest, KeepAsideTakesANameNothingHasYet) {
+    writeWhole(path, "first");
+    writeWhole(path + ".kept-1", "older");
+    EXPECT_EQ(io.keepAside(path), path + ".kept-2");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(readWhole(path + ".kept-1"), "older");
+    EXPECT_EQ(readWhole(path + ".kept-2"), "first");
+    EXPECT_EQ(io.keepAside(path), "");
 }
 
 TEST_F(FileIoTest, AppendAddsToTheEndAndCreatesTheFile) {

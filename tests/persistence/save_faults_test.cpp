@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "persistence/save_manager.h"
 #include "tests/persistence/faulty_io.h"
@@ -65,18 +66,146 @@ TEST(SaveStoreFaults, AFailedWriteIsReportedKeepsTheOldFileAndIsRetried) {
 TEST(SaveStoreFaults, AnUnreadableFileIsReportedAndNeverReplaced) {
     TempFolder folder;
     const std::string path = folder.file("save_data.data");
-    fs::create_directory(path);  // stands for a file that exists and cannot be read
-    writeWhole(path + "/inside", "kept");
+    const std::string old = "player_stats;3;700;3\ngame_manager;2\n";
+    writeWhole(path, old);
     auto io = std::make_shared<FaultyIo>();
+    io->failRead = true;
     SaveManager store{io};
     store.Open(path);
     EXPECT_EQ(store.problem(), SaveProblem::Unreadable);
+    io->failRead = false;
     store.AddToSavedData(SaveData("player_stats", {1, 0, 1}));
+    {
+        SaveEvent event(&store);
+        store.AddToSavedData(SaveData("11", {"rock_1_1"}));
+    }
     store.onApplicationPause(true);
     EXPECT_EQ(store.problem(), SaveProblem::Unreadable);
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(readWhole(path + "/inside"), "kept");
+    EXPECT_EQ(readWhole(path), old);
     EXPECT_EQ(io->replaces, 0);
+    SaveData stats;
+    EXPECT_TRUE(store.TryGetSavedDataByID("player_stats", stats));
+}
+
+// What stands in the save's place and is not a save of the game is moved aside, whole, before
+// the first write puts a plain save there; a save of ours, or an empty file, is not.
+TEST(SaveStoreFaults, WhatIsNoSaveOfOursIsKeptAsideBeforeTheFirstWrite) {
+    const std::string save = "player_stats;3;700;3\ngame_manager;2\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : save) utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&, const std::string& path)> make;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a save re-encoded as UTF-16",
+         [&](const TempFolder&, const std::string& path) { writeWhole(path, utf16); }, true},
+        {"a file of another program",
+         [](const TempFolder&, const std::string& path) { writeWhole(path, "volume=7\nname;x\n"); },
+         true},
+        {"a folder",
+         [](const TempFolder&, const std::string& path) {
+             fs::create_directory(path);
+             writeWhole(path + "/inside", "kept");
+         },
+         true},
+        {"a link to a notes file outside the data folder",
+         [](const TempFolder& f, const std::string& path) {
+             writeWhole(f.file("notes.txt"), "buy rope; call home\n");
+             fs::create_symlink(f.file("notes.txt"), path);
+         },
+         true},
+        {"a link to nothing outside the data folder",
+         [](const TempFolder& f, const std::string& path) {
+             fs::create_symlink(f.file("elsewhere/save"), path);
+         },
+         true},
+        {"a link to nothing inside the data folder",
+         [](const TempFolder& f, const std::string& path) {
+             fs::create_symlink("real.data", path);
+             (void)f;
+         },
+         false},
+        {"a save of ours",
+         [&](const TempFolder&, const std::string& path) { writeWhole(path, save); }, false},
+        {"an empty file", [](const TempFolder&, const std::string& path) { writeWhole(path, ""); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder outside;
+        fs::create_directory(outside.file("data"));
+        const std::string path = outside.file("data/save_data.data");
+        c.make(outside, path);
+        const std::string before = fs::is_regular_file(path) ? readWhole(path) : "";
+        auto io = std::make_shared<FaultyIo>();
+        SaveManager store{io};
+        store.Open(path);
+        EXPECT_EQ(store.problem(), SaveProblem::None);
+        const std::string aside = path + ".kept-1";
+        auto isThere = [](const std::string& p) {
+            return fs::symlink_status(p).type() != fs::file_type::not_found;
+        };
+        EXPECT_FALSE(isThere(aside));
+        store.AddToSavedData(SaveData("player_stats", {1, 40, 1}));
+        EXPECT_EQ(isThere(aside), c.keptAside);
+        EXPECT_EQ(store.noteCount(), c.keptAside ? 1 : 0);
+        EXPECT_NE(readWhole(path).find("player_stats;1;40;1\n"), std::string::npos);
+        if (!c.keptAside) continue;
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(store.note(), "The old file is kept as save_data.data.kept-1.");
+        if (fs::is_regular_file(aside) && !fs::is_symlink(aside)) {
+            EXPECT_EQ(readWhole(aside), before);
+        }
+        EXPECT_FALSE(fs::exists(outside.file("elsewhere")));
+        if (fs::exists(outside.file("notes.txt"))) {
+            EXPECT_EQ(readWhole(outside.file("notes.txt")), "buy rope; call home\n");
+        }
+        if (fs::is_directory(aside)) {
+            EXPECT_EQ(readWhole(aside + "/inside"), "kept");
+        }
+    }
+}
+
+// A huge file costs no more than the read limit: the store reads its start, keeps the records
+// there, and keeps the whole file aside before its first write.
+TEST(SaveStoreFaults, AHugeFileIsReadOnlyUpToTheLimitAndKeptAsideWhole) {
+    class CountingIo : public FaultyIo {
+    public:
+        mutable std::size_t bytesRead = 0;
+
+    protected:
+        bool readAll(int fd, std::string& out, std::size_t limit) const override {
+            const bool ok = FileIo::readAll(fd, out, limit);
+            bytesRead += out.size();
+            return ok;
+        }
+    };
+    TempFolder folder;
+    const std::string path = folder.file("save_data.data");
+    std::string file = "player_stats;3;700;3\ngame_manager;2\n";
+    const std::string block = "1234567;rock_1_1;(1.00, 2.00, 0.00);(1.00, 1.00, 1.00);2;0\n";
+    while (file.size() < SaveManager::kReadLimit * 3) file += block;
+    writeWhole(path, file);
+    auto io = std::make_shared<CountingIo>();
+    SaveManager store{io};
+    store.Open(path);
+    EXPECT_LE(io->bytesRead, SaveManager::kReadLimit + 1);
+    EXPECT_EQ(store.noteCount(), 1);
+    SaveData stats;
+    ASSERT_TRUE(store.TryGetSavedDataByID("player_stats", stats));
+    EXPECT_EQ(stats.Data.at(1).text(), "700");
+    for (const SaveData& record : store.GetAllSavedData())
+        EXPECT_EQ(record.Data.size(), record.ID == "game_manager"   ? 1u
+                                      : record.ID == "player_stats" ? 3u
+                                                                    : 5u);
+
+    store.AddToSavedData(SaveData("player_stats", {3, 710, 3}));
+    EXPECT_EQ(fs::file_size(path + ".kept-1"), file.size());
+    EXPECT_EQ(readWhole(path).substr(0, 21), "player_stats;3;710;3\n");
+    EXPECT_LE(fs::file_size(path), SaveManager::kReadLimit);
 }
 
 TEST(SaveStoreFaults, ASaveFileThatIsALinkKeepsItsLink) {

@@ -117,22 +117,18 @@ TEST_F(SaveManagerBadInputTest, ZeroBytesOfATornAppendAreDropped) {
     EXPECT_EQ(file(), "a;2\n");
 }
 
-TEST_F(SaveManagerBadInputTest, AFolderInPlaceOfTheFileIsLeftAloneAndNeverWritten) {
+TEST_F(SaveManagerBadInputTest, AFolderInPlaceOfTheFileIsKeptAsideWholeBeforeTheFirstWrite) {
     fs::create_directory(path);
     writeWhole(path + "/inside", "keep");
-    EXPECT_THAT(openLogged(), HasSubstr("cannot read save file"));
+    EXPECT_THAT(openLogged(), HasSubstr("is not a file"));
     EXPECT_THAT(store.GetAllSavedData(), IsEmpty());
-    EXPECT_THAT(logged([&] { store.AddToSavedData(SaveData("player_stats", {1})); }),
-                HasSubstr("not written"));
-    // The record is still held for this scene, as any new record is.
-    EXPECT_THAT(heldIds(), ElementsAre("player_stats"));
-    EXPECT_THAT(logged([&] { store.AddToSavedData(SaveData("player_stats", {2})); }),
-                HasSubstr("not written"));
-    store.DeleteData("player_stats");
-    store.DeleteData(std::vector<std::string>{"x"});
-    store.ResetDataFile();
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(readWhole(path + "/inside"), "keep");
+    EXPECT_THAT(logged([&] { store.AddToSavedData(SaveData("player_stats", {1})); }),
+                HasSubstr("as " + path + ".kept-1"));
+    EXPECT_EQ(store.problem(), SaveProblem::None);
+    store.AddToSavedData(SaveData("player_stats", {2}));
+    EXPECT_EQ(file(), "player_stats;2\n");
+    EXPECT_EQ(readWhole(path + ".kept-1/inside"), "keep");
 }
 
 TEST_F(SaveManagerBadInputTest, AFileThatCouldNotBeReadIsNotReplaced) {
