@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace rf {
@@ -45,6 +46,7 @@ void GemWaitingLook::insetIntoRocks() {
     if (!controller || !gemDrawnBox(gem, drawn)) {
         setGemInset(gem, Vec3(0.0f));
         showGlow(true);
+        showMesh(true);
         return;
     }
     PhysicsWorld& world = gem.scene().service<PhysicsWorld>();
@@ -75,12 +77,15 @@ void GemWaitingLook::insetIntoRocks() {
     showGlow(covering_.empty());
     if (covering_.empty()) {
         setGemInset(gem, Vec3(0.0f));
+        showMesh(true);
         return;
     }
     Vec3 shift(0.0f);
+    bool enclosed = true;
     for (int axis = 0; axis < 2; ++axis) {
         const float low = holderLow[axis] + kInsideEdge;
         const float high = holderHigh[axis] - kInsideEdge;
+        enclosed = enclosed && hi[axis] - lo[axis] <= high - low;
         if (hi[axis] - lo[axis] > high - low)
             shift[axis] = (low + high) * 0.5f - drawn.center[axis];  // wider than its rock
         else if (lo[axis] < low)
@@ -90,6 +95,11 @@ void GemWaitingLook::insetIntoRocks() {
     }
     shift.z = std::max(0.0f, face + kBehindFace - lo.z);
     setGemInset(gem, shift);
+    // Wholly inside its holder the gem cannot be seen and its shadow falls inside the holder's:
+    // a wall holds dozens of them, each a draw and a shadow caster of its own, so it is neither
+    // drawn nor cast until a face around it opens. Its back poking out of the holder's keeps
+    // it drawn.
+    showMesh(!enclosed || hi.z + shift.z > holderHigh.z);
 }
 
 bool GemWaitingLook::coverChanged() const {
@@ -109,6 +119,10 @@ void GemWaitingLook::showGlow(bool shown) {
         sprite->enabled = shown;
 }
 
+void GemWaitingLook::showMesh(bool shown) {
+    if (auto* mesh = gameObject().getComponent<MeshRenderer>()) mesh->enabled = shown;
+}
+
 bool GemWaitingLook::stillInTheWall(const Gem& gem) const {
     const GemsController* controller = GemsController::instance.get();
     const Transform* holder =
@@ -124,6 +138,7 @@ void GemWaitingLook::beginWaiting() {
     covering_.clear();
     setGemInset(gameObject(), Vec3(0.0f));
     showGlow(true);
+    showMesh(true);
     setGlow(true);
 }
 
@@ -159,6 +174,7 @@ void GemWaitingLook::update() {
         covering_.clear();
         setGemInset(gameObject(), Vec3(0.0f));
         showGlow(true);
+        showMesh(true);
         setEnabled(false);
         return;
     }

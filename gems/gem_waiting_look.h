@@ -4,7 +4,8 @@
 // reads as pickups waiting rather than as gems stuck in the air. Before that, while rocks cover
 // it, it is drawn set back inside them, and set back again whenever one of them goes; and its
 // glow is not drawn: behind the face it could not be seen, and a camera-facing sprite as wide as
-// the glow cannot stay behind a thin face without showing through it as a halo. Only the look:
+// the glow cannot stay behind a thin face without showing through it as a halo; wholly inside
+// its holder rock the gem itself is not drawn either. Only the look:
 // once the gem is picked up the tray moves it, and this lets go.
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     // One of the rocks the last inset was made for has broken, been blown or been hidden.
     bool coverChanged() const;
     void showGlow(bool shown);
+    void showMesh(bool shown);
     void beginWaiting();
     void endWaiting();
     // The waiting gem's wider, softer glow, or the glow it had before.

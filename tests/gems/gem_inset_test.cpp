@@ -1,6 +1,6 @@
 // A gem still in the wall is drawn inside its rock, however shallow the rock's face, with no
-// glow showing through it, and at its own place with its glow once freed; its place and
-// collider never move for it.
+// glow showing through it (and not drawn at all where it lies wholly inside), and at its own
+// place with its glow once freed; its place and collider never move for it.
 #include "gems/gem_waiting_look.h"
 #include "gems_fixture.h"
 #include "platform/render/mesh_renderer.h"
@@ -46,6 +46,8 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     EXPECT_EQ(gem.GetBounds().size, made.size()) << "the bounds it was made with";
     EXPECT_FALSE(glowShown(gem)) << "no halo in front of the rock that covers it";
     EXPECT_FALSE(glowShown(atEdge));
+    EXPECT_FALSE(drawn.enabled) << "wholly inside its rock: neither drawn nor casting";
+    EXPECT_FALSE(atEdge.gameObject().getComponent<MeshRenderer>()->enabled);
 
     // Freed: drawn at its own place again.
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
@@ -54,6 +56,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     ASSERT_TRUE(look.waiting());
     EXPECT_NEAR(drawn.worldBounds().center().z, made.center().z, 1e-4f);
     EXPECT_TRUE(glowShown(gem)) << "free, it glows";
+    EXPECT_TRUE(drawn.enabled);
 
     // Covered again: set back again.
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
@@ -62,6 +65,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     ASSERT_FALSE(look.waiting());
     EXPECT_GE(drawn.worldBounds().min.z, -0.4f);
     EXPECT_FALSE(glowShown(gem));
+    EXPECT_FALSE(drawn.enabled);
 
     // Picked up while still set back: the tray gets the gem drawn at its place.
     GameObject& tray = Engine::get().activeScene()->createObject("tray");
@@ -71,6 +75,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     frames(1);
     EXPECT_NEAR(drawn.worldBounds().center().z, made.center().z, 1e-4f);
     EXPECT_TRUE(glowShown(gem)) << "on the tray, with the dimmed glow";
+    EXPECT_TRUE(drawn.enabled) << "drawn on the tray";
     EXPECT_FLOAT_EQ(gem.blur->getComponent<SpriteRenderer>()->color.a, 0.1f);
 }
 
@@ -94,6 +99,7 @@ TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneB
     EXPECT_LE(drawn.worldBounds().max.x, 1.45f);
     EXPECT_NEAR(drawn.worldBounds().min.z, -0.37f, 1e-4f) << "behind the shallower face";
     EXPECT_FALSE(glowShown(gem));
+    EXPECT_FALSE(drawn.enabled) << "wholly inside the right rock";
 
     right.TakeDamage(right.current_hp);
     frames(2);
@@ -102,6 +108,7 @@ TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneB
     EXPECT_LE(drawn.worldBounds().max.x, 0.45f) << "nothing of it in the hole";
     EXPECT_NEAR(drawn.worldBounds().min.z, -0.47f, 1e-4f) << "behind the face that is left";
     EXPECT_FALSE(glowShown(gem));
+    EXPECT_FALSE(drawn.enabled) << "wholly inside the left rock";
     EXPECT_EQ(gem.transform().position(), place);
 
     left.TakeDamage(left.current_hp);
@@ -109,6 +116,27 @@ TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneB
     EXPECT_TRUE(look.waiting()) << "freed as the last rock around it breaks";
     EXPECT_NEAR(drawn.worldBounds().center().x, place.x, 1e-4f);
     EXPECT_TRUE(glowShown(gem));
+    EXPECT_TRUE(drawn.enabled);
+}
+
+TEST_F(GemsTest, AGemThatCannotFitInsideItsRockStaysDrawn) {
+    struct Case {
+        const char* what;
+        Vec3 scale;
+    };
+    const Case cases[] = {{"wider than the rock's inside", Vec3(4.0f, 1.0f, 1.0f)},
+                          {"its back out of the rock's back", Vec3(1.0f, 1.0f, 8.0f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GemsController& gems = loadLevel(3000, 21, {{1, 1, Vec3(0.0f)}, {1, 1, Vec3(0.0f)}});
+        ASSERT_FALSE(gems.InstantiatedGems.empty());
+        Gem& gem = *gems.InstantiatedGems.front();
+        gem.transform().setLocalScale(c.scale);
+        gem.gameObject().addComponent<GemWaitingLook>();
+        frames(2);
+        EXPECT_FALSE(glowShown(gem)) << "still covered";
+        EXPECT_TRUE(gem.gameObject().getComponent<MeshRenderer>()->enabled);
+    }
 }
 
 }  // namespace
