@@ -49,7 +49,9 @@ const char* usage() {
            "  --audio-out FILE      with --headless: write the game's sound to a WAV file\n"
            "  --progress            print progress once per game second\n"
            "  --demo                show the renderer's demo scene\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "One copy plays from a data folder at a time: another copy on the same folder plays\n"
+           "nothing, shows so in its window and exits with status 3.\n";
 }
 
 std::variant<Options, ParseError> parseCommandLine(const std::vector<std::string>& args) {

@@ -24,8 +24,8 @@ struct Options {
     int height = 960;
     std::string statsFile;
     std::string audioOutFile;  // headless: the mixed sound as a WAV
-    bool progress = false;  // print a line of progress every game second
-    bool demo = false;      // the renderer's demo scene instead of the game
+    bool progress = false;     // print a line of progress every game second
+    bool demo = false;         // the renderer's demo scene instead of the game
     bool help = false;
 };
 

@@ -7,10 +7,16 @@
 #include "app/quit_signals.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/log.h"
 #include "ui/game_settings.h"
 
 namespace rf::app {
+
+namespace {
+// The exit status of a copy that found its data folder in use.
+constexpr int kAlreadyOpenStatus = 3;
+}  // namespace
 
 int runGame(const Options& o) {
     installQuitSignals();
@@ -18,6 +24,15 @@ int runGame(const Options& o) {
     if (folder.empty()) folder = o.headless ? platformDataFolder() : desktopDataFolder();
     if (folder.empty()) folder = platformDataFolder();
     if (!setDataFolder(folder)) return 1;
+    if (lockDataFolder(dataFolder()) == FolderLock::Taken) {
+        // Not even the log is shared: the copy that holds the folder writes it.
+        log::error("another copy of the game is playing from {}; this one plays nothing",
+                   dataFolder());
+        if (o.headless) return kAlreadyOpenStatus;
+        setUpAlreadyOpenScreen();
+        runWindowed(o);
+        return kAlreadyOpenStatus;
+    }
     log::setFile(dataFolder() + "/rockface.log");
     log::info("data folder {}", dataFolder());
     // Without --seed every game gets a new wall; the seed is logged so a game can be replayed.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "content/game_content.h"
+#include "content/hud/already_open_screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -36,6 +37,12 @@ bool setUpGame(std::uint64_t seed, bool demo) {
     }
     Engine::get().loadScene(0);
     return true;
+}
+
+void setUpAlreadyOpenScreen() {
+    installRenderFrameHook();
+    content::registerAlreadyOpenScene();
+    Engine::get().loadScene(0);
 }
 
 }  // namespace rf::app

@@ -8,5 +8,7 @@ namespace rf::app {
 // demo, or the game's) and loads the first one. False, with the reason logged, when the game's
 // content cannot be used.
 bool setUpGame(std::uint64_t seed, bool demo);
+// Instead of the game, the one screen a second copy on a data folder in use shows.
+void setUpAlreadyOpenScreen();
 
 }  // namespace rf::app
