@@ -37,7 +37,6 @@ void EnviormentManager::visitRefs(RefVisitor& v) {
 void EnviormentManager::awake() {
     instance = this;
     id = "enviorment_manager";
-    if (PlayerLevel) Level = PlayerLevel();
     const auto cell = PointCell ? colliderBox(PointCell->gameObject()) : std::nullopt;
     if (cell) {
         x_offset = cell->size.x;

@@ -50,10 +50,6 @@ public:
     // DifficultyChances are the source; until the game manager provides them, the level scene
     // hands in the level data's values here.
     std::function<std::vector<std::int32_t>()> DifficultyChances;
-    // The level number the wall is built for, read once on creation; the player stats are the
-    // source. The blocks' toughness follows it (wall/toughness.h).
-    std::function<std::int32_t()> PlayerLevel;
-    std::int32_t Level = 1;
 
     // Taken from the reference cell on creation.
     float x_offset = 0.0f;

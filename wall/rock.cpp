@@ -13,7 +13,6 @@
 #include "sounds/game_sounds.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
-#include "wall/toughness.h"
 
 namespace rf {
 
@@ -126,11 +125,10 @@ void Rock::punchAndFlash() {
 }
 
 void Rock::SetDifficulty(Difficulty dest_type) {
-    const std::int32_t level = EnviormentManager::instance ? EnviormentManager::instance->Level : 1;
-    HP = toughHitPoints(dest_type, level);
+    HP = hitPoints(dest_type);
     current_hp = HP;
     Dif_Type = dest_type;
-    subtract = toughDestructionStep(dest_type, level);
+    subtract = destructionStep(dest_type);
 }
 
 void Rock::ChangeDestructionLevel(std::int32_t level) {

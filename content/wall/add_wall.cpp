@@ -1,7 +1,6 @@
 #include "content/wall/add_wall.h"
 
 #include "content/wall/wall_templates.h"
-#include "economy/player_stats.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
@@ -39,10 +38,6 @@ EnviormentManager& addWall(Scene& scene, const WallLevelData& data) {
     wall.level_6_mat = t.materials[5];
     wall.level_7_mat = t.materials[6];
     wall.DifficultyChances = [chances = data.difficultyChances] { return chances; };
-    wall.PlayerLevel = [] {
-        const PlayerStats* stats = PlayerStats::instance.get();
-        return stats ? stats->playerLevel : 1;
-    };
     object.setActive(true);
     return wall;
 }
