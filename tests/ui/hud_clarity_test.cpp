@@ -1,4 +1,4 @@
-// What the HUD says beyond the spec's labels: the hide-rocks caption names the next tap, a tap
+// What the HUD says beyond its plain labels: the hide-rocks caption names the next tap, a tap
 // on an upgrade the money does not reach shakes the card's button, and each card says what its
 // next level gives.
 #include <fmt/format.h>
