@@ -1,7 +1,10 @@
 #include "gems/gems_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gems/gem_links.h"
 #include "gems/gem_release.h"
@@ -45,45 +48,52 @@ void GemsController::start() {
     if (!saved) {
         isLoading = false;
         SaveVariables();
-    } else if (const bool parsed = LoadVariables(record); !respawnBrokenLevel(parsed)) {
+    } else {
+        const bool parsed = LoadVariables(record);
         restoreSavedGems();
-        if (!parsed) {
-            // The total is the measure of the level's progress: the gems still in the file are
-            // the best account of it left.
-            TotalMoney = 0;
-            for (const Ref<Gem>& g : InstantiatedGems)
-                if (const Gem* gem = g.get()) TotalMoney += gem->GetPrice();
-            log::warn(
-                "gems_controller record '{}' does not parse; total taken from the {} gems "
-                "restored: {}",
-                record.value(0) ? record.value(0)->text() : "", InstantiatedGems.size(),
-                TotalMoney);
-        }
-        if (IGemCollector* player = findGemCollector(gameObject().scene()))
-            player->SetAllGemMoney(TotalMoney);
         isLoading = true;
+        mendSavedGems(parsed);
+        if (isLoading)
+            if (IGemCollector* player = findGemCollector(gameObject().scene()))
+                player->SetAllGemMoney(TotalMoney);
     }
     timer = random::range(0.0f, 4.0f);
 }
 
-bool GemsController::respawnBrokenLevel(bool totalParsed) {
+void GemsController::mendSavedGems(bool totalParsed) {
     SaveManager& store = *SaveManager::Instance;
     const std::vector<SaveData>& records = store.GetAllSavedData();
     const IGemBudget* budget = findGemBudget(gameObject().scene());
-    const auto why =
-        whyGemsAreRespawned(totalParsed ? TotalMoney : -1, budget ? budget->GetGemMoney() : 0,
-                            savedGemMoney(records), savedShopMoney(records));
-    if (!why) return false;
-    std::vector<std::string> ids;
+    std::vector<std::string> gemIds;
     for (const SaveData& r : records)
-        if (isGemRecord(r)) ids.push_back(r.GetID());
-    log::warn("gems: the level gets its gems again: {}; {} gem records dropped", *why, ids.size());
-    SaveEvent event(&store);
-    for (const std::string& gemId : ids) store.DeleteData(gemId);
-    TotalMoney = 0;
-    isLoading = false;
-    SaveVariables();
-    return true;
+        if (isGemRecord(r)) gemIds.push_back(r.GetID());
+    std::int64_t restored = 0;
+    for (const Ref<Gem>& g : InstantiatedGems)
+        if (const Gem* gem = g.get()) restored += gem->GetPrice();
+    const SavedGemsMend mend = mendOfSavedGems(
+        totalParsed ? std::optional(TotalMoney) : std::nullopt, budget ? budget->GetGemMoney() : 0,
+        gemIds.size(), restored, savedShopMoney(records));
+    switch (mend.kind) {
+        case SavedGemsMend::Kind::None:
+            return;
+        case SavedGemsMend::Kind::Retotal:
+            log::warn("gems: the level's total is mended: {}", mend.why);
+            TotalMoney = mend.total;
+            SaveVariables();
+            return;
+        case SavedGemsMend::Kind::Draw: {
+            // Nothing was restored; the records that could not be go in the same write as the
+            // fresh level's total.
+            log::warn("gems: the level gets its gems drawn: {}; {} gem records dropped", mend.why,
+                      gemIds.size());
+            SaveEvent event(&store);
+            for (const std::string& gemId : gemIds) store.DeleteData(gemId);
+            TotalMoney = 0;
+            isLoading = false;
+            SaveVariables();
+            return;
+        }
+    }
 }
 
 void GemsController::restoreSavedGems() {

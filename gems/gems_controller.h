@@ -64,9 +64,10 @@ public:
     bool LoadVariables(const SaveData& saved_data) override;
 
 private:
-    // On a resumed level whose saved gems cannot stand (see saved_gems.h): drops them and makes
-    // the level fresh, so the game manager spawns its gems again. True when it did.
-    bool respawnBrokenLevel(bool totalParsed);
+    // On a resumed level, after its gems are restored: mends a total that they and the sales can
+    // no longer pass, or makes a level with nothing to restore fresh so that the game manager
+    // draws its gems (see saved_gems.h). Each mend is one write and a log line.
+    void mendSavedGems(bool totalParsed);
     void restoreSavedGems();
     void sparkle();
     Gem* templateOf(GemType kind) const;

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "gems/gem_type.h"
 #include "gems/record_number.h"
@@ -47,18 +49,37 @@ std::int64_t savedShopMoney(const std::vector<SaveData>& records) {
     return 0;
 }
 
-std::optional<std::string> whyGemsAreRespawned(std::int32_t total, std::int32_t budget,
-                                               std::int64_t inFile, std::int64_t sold) {
-    if (total < 0) return std::nullopt;
-    if (total == 0 && budget > 0)
-        return fmt::format(
-            "the level's total is 0 with a budget of {} (its gems were never "
-            "written whole)",
-            budget);
-    if (total > 0 && inFile + sold < total)
-        return fmt::format("its gems ({} in the file, {} sold) fall short of the total {}", inFile,
-                           sold, total);
-    return std::nullopt;
+SavedGemsMend mendOfSavedGems(std::optional<std::int32_t> total, std::int32_t budget,
+                              std::size_t gemRecords, std::int64_t restored, std::int64_t sold) {
+    using Kind = SavedGemsMend::Kind;
+    const std::int64_t account =
+        std::min<std::int64_t>(restored + sold, std::numeric_limits<std::int32_t>::max());
+    if (account == 0 && budget > 0) {
+        if (gemRecords == 0 && total == 0)
+            return {Kind::Draw, 0,
+                    fmt::format("the level's total is 0 with a budget of {} and no gem records "
+                                "(its gems were never written)",
+                                budget)};
+        return {Kind::Draw, 0,
+                fmt::format("none of its {} gem records can be restored and nothing was sold "
+                            "(a total of {})",
+                            gemRecords, total ? std::to_string(*total) : "that does not parse")};
+    }
+    if (!total)
+        return {Kind::Retotal, std::int32_t(account),
+                fmt::format("its total does not parse; taken from the gems restored ({}) and "
+                            "sold ({}): {}",
+                            restored, sold, account)};
+    if (*total == 0 && account > 0)
+        return {Kind::Retotal, std::int32_t(account),
+                fmt::format("its total is 0; taken from the gems restored ({}) and sold ({}): {}",
+                            restored, sold, account)};
+    // The pass mark as the player counts it: more than 80 % of the total collected.
+    if (account == *total || float(*total) * 0.8f < float(account)) return {};
+    return {Kind::Retotal, std::int32_t(account),
+            fmt::format("its gems ({} restored, {} sold) can no longer pass the total {}; the "
+                        "total becomes {}",
+                        restored, sold, *total, account)};
 }
 
 }  // namespace rf

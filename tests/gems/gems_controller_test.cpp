@@ -90,7 +90,7 @@ TEST_F(GemsTest, RestartRestoresTheSameGemsAndLeavesTheFileByteIdentical) {
 
 TEST_F(GemsTest, RestoreFindsGemsByKindTextAndSkipsWhatDoesNotFit) {
     writeSave(
-        "gems_controller;190\n"
+        "gems_controller;70\n"  // the 60 restored pass it
         "5;gem_Red_Small;(1.00, 2.00, 0.00);1\n"
         "6;gem_Red_Large;(3.00, 2.00, 0.00);Red_Large\n"    // the kind by name
         "7;gem_Pink_Large;(4.00, 2.00, 0.00);21\n"          // no template of it in play
@@ -104,7 +104,7 @@ TEST_F(GemsTest, RestoreFindsGemsByKindTextAndSkipsWhatDoesNotFit) {
     EXPECT_EQ(gems.InstantiatedGems[2]->type, GemType::Red_Large);
     EXPECT_EQ(gems.InstantiatedGems[1]->type, GemType::Red_Medium);
     EXPECT_FLOAT_EQ(gems.InstantiatedGems[1]->transform().position().x, 6.0f);
-    EXPECT_EQ(gems.TotalMoney, 190);
+    EXPECT_EQ(gems.TotalMoney, 70);
     EXPECT_THAT(saveText(), ::testing::HasSubstr("7;gem_Pink_Large")) << "left in the file";
 }
 
