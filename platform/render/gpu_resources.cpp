@@ -4,22 +4,61 @@
 
 #include <cstddef>
 
+#include "platform/render/batcher.h"
 #include "platform/render/gl_context.h"
 
 namespace rf {
 
 namespace {
+
 void freeGpuMesh(GpuMesh* g) {
     if (g->generation == gl::generation()) {
-        gl::deleteVertexArray(g->vao);
+        gl::deleteVertexArray(g->vao[0]);
+        gl::deleteVertexArray(g->vao[1]);
         gl::deleteBuffer(g->vbo);
         gl::deleteBuffer(g->ibo);
     }
     delete g;
 }
+
+void vertexAttribute(unsigned index, int count, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vertex)),
+                          reinterpret_cast<const void*>(offset));
+}
+
+// The vertex array of one pass over the mesh's buffers; its instance attributes get pointed
+// on first use.
+unsigned makeVertexArray(const GpuMesh& g, MeshPass pass) {
+    unsigned vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    vertexAttribute(0, 3, offsetof(Vertex, position));
+    if (pass == MeshPass::Lit) {
+        vertexAttribute(1, 3, offsetof(Vertex, normal));
+        vertexAttribute(2, 4, offsetof(Vertex, color));
+        vertexAttribute(3, 2, offsetof(Vertex, uv));
+    }
+    const unsigned lastInstanceAttribute = pass == MeshPass::Lit ? 9 : 7;
+    for (unsigned a = 4; a <= lastInstanceAttribute; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    return vao;
+}
+
+unsigned instanceEpoch = 1;
+
+void pointInstances(unsigned index, int count, std::size_t offset) {
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(InstanceData)),
+                          reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace
 
-const GpuMesh& bindMesh(const Mesh& mesh) {
+void bindMesh(const Mesh& mesh, MeshPass pass, unsigned instances, std::size_t base) {
     GpuMesh* g = mesh.gpu();
     if (g && g->generation != gl::generation()) {
         mesh.setGpu({nullptr, freeGpuMesh});
@@ -29,29 +68,14 @@ const GpuMesh& bindMesh(const Mesh& mesh) {
         auto owned = std::unique_ptr<GpuMesh, void (*)(GpuMesh*)>(new GpuMesh, freeGpuMesh);
         g = owned.get();
         g->generation = gl::generation();
-        glGenVertexArrays(1, &g->vao);
         glGenBuffers(1, &g->vbo);
         glGenBuffers(1, &g->ibo);
-        glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-        const auto stride = GLsizei(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, position));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, normal));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, uv));
-        for (unsigned a = 4; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+        g->vao[0] = makeVertexArray(*g, MeshPass::Lit);
+        g->vao[1] = makeVertexArray(*g, MeshPass::Depth);
         mesh.setGpu(std::move(owned));
-    } else {
-        glBindVertexArray(g->vao);
     }
+    const auto p = std::size_t(pass);
+    glBindVertexArray(g->vao[p]);
     if (g->version != mesh.version()) {
         glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
@@ -61,7 +85,23 @@ const GpuMesh& bindMesh(const Mesh& mesh) {
                      GL_STATIC_DRAW);
         g->version = mesh.version();
     }
-    return *g;
+    if (g->instanceEpoch != instanceEpoch) {
+        g->instanceEpoch = instanceEpoch;
+        g->instanceBuffer[0] = g->instanceBuffer[1] = 0;
+    }
+    if (g->instanceBuffer[p] == instances && g->instanceBase[p] == base) return;
+    g->instanceBuffer[p] = instances;
+    g->instanceBase[p] = base;
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (unsigned col = 0; col < 4; ++col)
+        pointInstances(4 + col, 4, base + offsetof(InstanceData, model) + col * sizeof(Vec4));
+    if (pass == MeshPass::Depth) return;
+    pointInstances(8, 4, base + offsetof(InstanceData, color));
+    pointInstances(9, 4, base + offsetof(InstanceData, emission));
+}
+
+void forgetInstancePointers() {
+    ++instanceEpoch;
 }
 
 void bindTexture(Texture& t) {

@@ -4,7 +4,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -64,29 +67,37 @@ Shader* Renderer::Impl::useLit(unsigned flags, const LitFrame& f) {
 }
 
 void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit) {
-    // All instances of the pass go up in one buffer; each batch points at its slice.
+    // All instances of the pass go up in one buffer; each batch points at its slice. The slices
+    // go in the batcher's own order, which lasts from frame to frame, single instances first:
+    // the draw order follows the camera and a count that changes moves every slice after it,
+    // while a slice that keeps its place keeps its vertex array's pointers.
+    instanceOrder.resize(batches.size());
+    std::iota(instanceOrder.begin(), instanceOrder.end(), std::size_t(0));
+    const auto slot = [&](std::size_t i) {
+        return std::pair(batches[i]->instances.size() > 1, std::uintptr_t(batches[i]));
+    };
+    std::sort(instanceOrder.begin(), instanceOrder.end(),
+              [&](std::size_t a, std::size_t b) { return slot(a) < slot(b); });
+    instanceBases.resize(batches.size());
     instanceScratch.clear();
-    for (const Batch* b : batches)
-        instanceScratch.insert(instanceScratch.end(), b->instances.begin(), b->instances.end());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (const std::size_t i : instanceOrder) {
+        instanceBases[i] = instanceScratch.size() * sizeof(InstanceData);
+        const Batch& b = *batches[i];
+        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+    }
+    const unsigned instances = lit ? litInstances : casterInstances;
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceScratch.size() * sizeof(InstanceData)),
                  instanceScratch.data(), GL_STREAM_DRAW);
-    std::size_t first = 0;
-    const auto stride = GLsizei(sizeof(InstanceData));
-    for (const Batch* b : batches) {
+    const Shader* bound = nullptr;
+    const Texture* boundTexture = nullptr;
+    BlendMode blend = BlendMode::Opaque;  // what the pass began with
+    glActiveTexture(GL_TEXTURE0);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const Batch* b = batches[i];
         const Mesh& mesh = *b->key.mesh;
         const Submesh sub = mesh.submesh(b->key.submesh);
-        bindMesh(mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const std::size_t base = first * sizeof(InstanceData);
-        for (int col = 0; col < 4; ++col)
-            glVertexAttribPointer(
-                4 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                (void*)(base + offsetof(InstanceData, model) + col * sizeof(Vec4)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                              (void*)(base + offsetof(InstanceData, color)));
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                              (void*)(base + offsetof(InstanceData, emission)));
+        bindMesh(mesh, lit ? MeshPass::Lit : MeshPass::Depth, instances, instanceBases[i]);
         if (lit) {
             const BatchKey& k = b->key;
             unsigned flags = 0;
@@ -96,27 +107,34 @@ void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const
                 if (k.specular > 0.0f) flags |= kSpecularFlag;
             }
             if (k.texture) flags |= kTexturedFlag;
-            Shader* shader = useLit(flags, *lit);
+            Shader* shader = litShader(flags);
             if (!shader) continue;
-            if (flags & kSpecularFlag) {
+            if (shader != bound) useLit(flags, *lit);
+            bound = shader;
+            LitVariantState& state = litVariantState[flags];
+            const float shininess = std::max(k.shininess, 1.0f);
+            if ((flags & kSpecularFlag) &&
+                (state.specular != k.specular || state.shininess != shininess)) {
                 glUniform1f(shader->uniform("uSpecular"), k.specular);
-                glUniform1f(shader->uniform("uShininess"), std::max(k.shininess, 1.0f));
+                glUniform1f(shader->uniform("uShininess"), shininess);
+                state.specular = k.specular;
+                state.shininess = shininess;
             }
-            if (k.texture) {
-                glActiveTexture(GL_TEXTURE0);
+            if (k.texture && k.texture != boundTexture) {
                 bindTexture(const_cast<Texture&>(*k.texture));
+                boundTexture = k.texture;
             }
-            if (k.blend == BlendMode::Additive)
+            if (k.blend != blend && k.blend == BlendMode::Additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            else if (k.blend == BlendMode::Transparent)
+            else if (k.blend != blend && k.blend == BlendMode::Transparent)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                     GL_ONE_MINUS_SRC_ALPHA);
+            if (k.blend != BlendMode::Opaque) blend = k.blend;
         }
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                                 (void*)(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
                                 GLsizei(b->instances.size()));
         ++stats.drawCalls;
-        first += b->instances.size();
     }
 }
 

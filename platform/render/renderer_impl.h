@@ -92,7 +92,8 @@ struct Renderer::Impl {
     unsigned multisampleFbo = 0, multisampleColor = 0;
     bool software = false;
     int sceneWidth = 0, sceneHeight = 0;
-    unsigned instanceBuffer = 0;
+    // Per-instance data of the lit passes and of the depth pass.
+    unsigned litInstances = 0, casterInstances = 0;
     unsigned skyVao = 0, skyBuffer = 0;
     unsigned quadVao = 0, quadBuffer = 0;
     unsigned emptyVao = 0;
@@ -102,6 +103,7 @@ struct Renderer::Impl {
     ShadowCache shadowCache;
     std::vector<ShadowCaster> shadowCasters;
     std::vector<InstanceData> instanceScratch;
+    std::vector<std::size_t> instanceOrder, instanceBases;
     std::vector<QuadVertex> quadVertices;
     std::vector<UiVertex> uiVertices;
     UiDrawList uiList;
@@ -141,8 +143,13 @@ struct Renderer::Impl {
     Shader* litShader(unsigned flags);
     // Binds the variant and gives it this frame's uniforms once per frame.
     Shader* useLit(unsigned flags, const LitFrame& frame);
-    // With `lit` the material programs; without, whatever program is bound (the depth pass).
+    // With `lit` the material programs; without, the depth program, which is bound.
     void drawBatches(const std::vector<const Batch*>& batches, const LitFrame* lit);
+    // What drawBatches last set on a variant: the pass's state is set only where it changes.
+    struct LitVariantState {
+        float specular = -1.0f, shininess = -1.0f;
+    };
+    std::array<LitVariantState, 16> litVariantState{};
     // The shadow casters of this frame, all or those touching `within`, into the bound map.
     void drawCasters(const TexelRect* within);
     void drawWorldQuads(const std::vector<RenderWorld*>& worlds, const Camera& camera,

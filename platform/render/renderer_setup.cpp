@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl_context.h"
+#include "platform/render/gpu_resources.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_grid.h"
@@ -109,7 +110,8 @@ bool Renderer::Impl::makeShadowMap() {
 }
 
 void Renderer::Impl::makeVertexArrays() {
-    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &litInstances);
+    glGenBuffers(1, &casterInstances);
     const std::vector<Vec2> grid = sky::gridVertices();
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &skyBuffer);
@@ -149,7 +151,9 @@ void Renderer::Impl::releaseAll() {
     releaseSceneTarget();
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
-    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &litInstances);
+    glDeleteBuffers(1, &casterInstances);
+    forgetInstancePointers();
     glDeleteBuffers(1, &quadBuffer);
     glDeleteBuffers(1, &uiBuffer);
     glDeleteBuffers(1, &skyBuffer);

@@ -28,9 +28,16 @@ unsigned compile(const char* name, GLenum type, const char* source) {
     }
     return s;
 }
+// The program in use, so that binding it again costs no call: the passes switch between a
+// handful of programs over a couple of hundred draws. Program names are per context and come
+// back after a delete, so both reset the record.
+unsigned usedProgram = 0;
+unsigned usedGeneration = 0;
+
 }  // namespace
 
 Shader::~Shader() {
+    if (program_ == usedProgram) usedProgram = 0;
     if (program_ && gl::contextAlive()) glDeleteProgram(program_);
 }
 
@@ -58,7 +65,10 @@ bool Shader::build(const char* name, const char* vertexSource, const char* fragm
 }
 
 void Shader::use() const {
+    if (program_ == usedProgram && usedGeneration == gl::generation()) return;
     glUseProgram(program_);
+    usedProgram = program_;
+    usedGeneration = gl::generation();
 }
 
 int Shader::uniform(const char* name) {
