@@ -38,6 +38,7 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_canvas.h"
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "tray/bag.h"
@@ -123,9 +124,12 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     const Vec3 tentZone = player.tent->transform().position();
     addTentModel(scene, Vec3(tentZone.x, 0.0f, tentZone.z));
     CameraController& camera = addCamera(scene, parseCameraLevelData(level, source), character);
-    // While the miner sells, the shop's name reads whole on a narrow screen too.
+    // While the miner sells, the shop's name reads whole on a narrow screen too: framed from a
+    // few of his strides away, it is whole before he is in.
+    constexpr float kShopSignReach = 3.0f;
     camera.framedSigns.push_back({gemShop.gameObject().getComponentInChildren<ReadableSign>(),
-                                  gemShop.gameObject().getComponent<BoxCollider>()});
+                                  gemShop.gameObject().getComponent<BoxCollider>(),
+                                  kShopSignReach});
     camera.tentViewPanel = {hud.canvas, hud.UpgradePanel->getComponent<RectTransform>()};
     addMomentHud(scene, hud,
                  {&character, &player.jumpZone->transform(), &gemShop.transform(),
@@ -161,6 +165,10 @@ void fillExecutionOrder() {
     ExecutionOrder::set<RopeLook>(900);
     ExecutionOrder::set<CameraController>(1000);
     ExecutionOrder::set<SellPopUpMotion>(1100);
+    // The place markers keep off the signs as this frame's view shows them, and the canvases
+    // lay out what was placed in it.
+    ExecutionOrder::set<PlaceHints>(1100);
+    ExecutionOrder::set<UiCanvas>(1200);
 
     ExecutionOrder::setFirstFrame<GemsController>(-2000);
     ExecutionOrder::setFirstFrame<GameManager>(-1900);

@@ -1,6 +1,7 @@
 #include "ui/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/game_object.h"
@@ -21,8 +22,12 @@ namespace {
 constexpr float kPullBackPerPush = 5.0f;  // units of z at full stick
 constexpr float kPushForFullRate = 3.0f;  // the stick value that would close the gap at once
 constexpr float kReturnRate = 0.1f;       // share of the gap closed per frame when stopped
-// What the framing keeps clear of the screen's edges, as a share of half the screen.
+// The frame rate at which the shares above, and the scene's follow speeds, are each frame's.
+constexpr float kShareFrameRate = 60.0f;
+// What the framing keeps clear of the screen's edges, as a share of half the screen: where the
+// view aims, and what the follow's lag may eat into at most.
 constexpr float kEdgeMargin = 0.1f;
+constexpr float kHoldMargin = 0.02f;
 
 // The moves of the eye along one of the screen's axes that keep every point given in sight. A
 // point at depth d is in sight while it lies at most d * above ahead of the view's axis and
@@ -52,6 +57,16 @@ struct AxisRoom {
     }
 };
 
+// The share of a gap closed over a frame of `seconds` by a follow that closes `perFrame` of it in
+// each frame at the share's frame rate: slow frames close more each, so the camera keeps the
+// same lag in time at any frame rate, where a fixed share per frame let a game at 13 frames a
+// second walk the miner out of the frame.
+float shareOver(float perFrame, float seconds) {
+    const float share = std::clamp(perFrame, 0.0f, 1.0f);
+    if (share >= 1.0f) return 1.0f;
+    return -std::expm1(std::log1p(-share) * seconds * kShareFrameRate);
+}
+
 }  // namespace
 
 void CameraController::visitRefs(RefVisitor& v) {
@@ -65,6 +80,7 @@ void CameraController::visitRefs(RefVisitor& v) {
     v(tentViewPanel.panel);
     player_.visit(v);
     v(leapingHero_);
+    v(miner_);
 }
 
 void CameraController::awake() {
@@ -75,6 +91,7 @@ void CameraController::start() {
     player_ = ClimberRef(findClimber(gameObject().scene()));
     Transform* target = FollowTarget.get();
     leapingHero_ = leapingHeroParts(gameObject().scene(), target ? &target->gameObject() : nullptr);
+    miner_.assign(leapingHero_.begin(), leapingHero_.begin() + (target ? 1 : 0));
     currentOffset = offset_OnGround;
     LookAtPlayer_OnGround();
     timer = zoomDelay;
@@ -84,27 +101,31 @@ void CameraController::lateUpdate() {
     fitLens();
     if (!followPlayer) return;
     Transform& self = transform();
+    const float dt = Time::deltaTime();
     if (const Transform* target = FollowTarget.get()) {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
-        if (!OnWall && !jumping_) desired = inSight(desired);
+        if (!OnWall && !jumping_) desired = aimOffTheWall(desired);
         const Vec3 p = self.position();
         const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
-        const Vec3 eased = p + (desired - p) * std::clamp(follow, 0.0f, 1.0f);
-        // The leap's lag is what shows it; the framing bounds it where it eases.
-        self.setPosition(jumping_ ? inSight(eased) : eased);
+        const Vec3 eased = p + (desired - p) * shareOver(follow, dt);
+        // The leap's lag is what shows it; the framing bounds it where it eases. Elsewhere the
+        // lag only holds him whole on the screen: a fast walk, a turn of the view or a slow
+        // frame carried him past the edge before the follow caught up.
+        self.setPosition(jumping_ ? inSight(eased, kEdgeMargin, drawnBounds(leapingHero_), 2.0f)
+                                  : inSight(eased, kHoldMargin, drawnBounds(miner_), 1.0f));
     }
     const IClimber* climber = player();
     if (climber && climber->IsMovingOnWall() && OnWall) {
         if (timer <= 0.0f) {
             const float m = std::abs(climber->GetCurrentMoveVector());
             const Vec3 target = offset_OnWall + Vec3(0.0f, 0.0f, m * kPullBackPerPush);
-            currentOffset += (target - currentOffset) * std::min(m / kPushForFullRate, 1.0f);
+            currentOffset += (target - currentOffset) * shareOver(m / kPushForFullRate, dt);
         } else if (timer <= zoomDelay) {
-            timer -= Time::deltaTime();
+            timer -= dt;
         }
     } else if (OnWall) {
-        currentOffset += (offset_OnWall - currentOffset) * kReturnRate;
+        currentOffset += (offset_OnWall - currentOffset) * shareOver(kReturnRate, dt);
         timer = zoomDelay;
     }
 }
@@ -131,7 +152,19 @@ float CameraController::wallViewFloor() const {
     return distance * std::tan(std::min(bottomEdge, 1.5f));
 }
 
-Vec3 CameraController::inSight(const Vec3& desired) const {
+Vec3 CameraController::aimOffTheWall(const Vec3& desired) const {
+    const Transform* target = FollowTarget.get();
+    float nearest = 0.0f;
+    for (const FramedSign& framed : framedSigns)
+        if (framed.sign && framed.zone && target)
+            nearest = std::max(nearest, framed.approach(framed.zone->bounds(), target->position()));
+    const Vec3 plain = inSight(desired, kEdgeMargin, Aabb{}, 2.0f);
+    if (nearest <= 0.0f) return plain;
+    return glm::mix(plain, inSight(desired, kEdgeMargin, Aabb{}, nearest), nearest);
+}
+
+Vec3 CameraController::inSight(const Vec3& desired, float margin, const Aabb& drawn,
+                               float signsFrom) const {
     const Camera* camera = lens.get();
     const Transform* target = FollowTarget.get();
     if (!camera || !target) return desired;
@@ -139,15 +172,14 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
     const Vec3 from = desired + (eye.position() - transform().position());
     const Vec3 forward = eye.forward();
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    const float sideways = tanHalf * camera->aspect() * (1.0f - kEdgeMargin);
+    const float sideways = tanHalf * camera->aspect() * (1.0f - margin);
     AxisRoom across{eye.right(), sideways, sideways};
-    const Aabb hero = jumping_ ? leapingHeroBounds() : Aabb{};
     // In the tent the character stands above the upgrade panel, not behind it; in the leap he
     // stays under the HUD's top widgets.
     const float floor = atUpgrade_ ? tentViewPanelTop().value_or(-1.0f) : -1.0f;
-    const float ceiling = hero.valid() ? hudCeilingOver(hero).value_or(1.0f) : 1.0f;
-    AxisRoom upwards{eye.up(), tanHalf * (std::max(ceiling, -1.0f) - kEdgeMargin),
-                     tanHalf * (std::min(-floor, 1.0f) - kEdgeMargin)};
+    const float ceiling = jumping_ && drawn.valid() ? hudCeilingOver(drawn).value_or(1.0f) : 1.0f;
+    AxisRoom upwards{eye.up(), tanHalf * (std::max(ceiling, -1.0f) - margin),
+                     tanHalf * (std::min(-floor, 1.0f) - margin)};
     const auto keep = [&](const Vec3& point) {
         const Vec3 d = point - from;
         const float depth = glm::dot(d, forward);
@@ -157,7 +189,8 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
     for (const FramedSign& framed : framedSigns) {
         const ReadableSign* sign = framed.sign.get();
         const Collider* zone = framed.zone.get();
-        if (!sign || !zone || !zone->bounds().contains(target->position())) continue;
+        if (!sign || !zone || framed.approach(zone->bounds(), target->position()) < signsFrom)
+            continue;
         const std::vector<Vec3> corners = sign->boardCorners(eye);
         const bool inFront = std::all_of(corners.begin(), corners.end(), [&](const Vec3& c) {
             return glm::dot(c - from, forward) > camera->nearClip;
@@ -165,8 +198,8 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
         if (inFront)
             for (const Vec3& corner : corners) keep(corner);
     }
-    if (hero.valid()) {
-        for (int corner = 0; corner < 8; ++corner) keep(hero.corner(corner));
+    if (drawn.valid()) {
+        for (int corner = 0; corner < 8; ++corner) keep(drawn.corner(corner));
     } else {
         const Vec3 lo = target->position() + followedBounds.min();
         const Vec3 hi = target->position() + followedBounds.max();
@@ -178,9 +211,9 @@ Vec3 CameraController::inSight(const Vec3& desired) const {
            forward * back;
 }
 
-Aabb CameraController::leapingHeroBounds() const {
+Aabb CameraController::drawnBounds(const std::vector<Ref<GameObject>>& parts) {
     Aabb box;
-    forEachDrawnBox(leapingHero_, [&](const Aabb& drawn) { box.encapsulate(drawn); });
+    forEachDrawnBox(parts, [&](const Aabb& drawn) { box.encapsulate(drawn); });
     return box;
 }
 

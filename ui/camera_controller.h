@@ -1,6 +1,8 @@
 #pragma once
 // The game camera. After each frame's updates it eases towards the followed character at an
-// offset, the offset being subtracted: a positive z stands the camera back from the wall. Three
+// offset, the offset being subtracted: a positive z stands the camera back from the wall. Its
+// eases close their share of the gap per elapsed time, the shares given for a frame at 60 frames
+// a second, so that a phone running slower sees the same follow instead of a longer lag. Three
 // views, each an offset and a rotation: on the ground, on the wall, at the upgrade tent. On the
 // wall the camera pulls back while the player keeps pushing the stick for longer than
 // `zoomDelay`, in proportion to the push, and comes back in when the climber stops. The lens
@@ -9,7 +11,8 @@
 // must, so that the character stays whole on the screen, where a landscape screen's closer look
 // would cut his legs, above the upgrade panel in the tent (`tentViewPanel`), and so do the
 // signs he must read there (`framedSigns`), where a narrow screen would cut them at its side
-// edges. In the leap out of a level the camera lags behind him, so the leap is seen, but no
+// edges; the follow's lag eats into the room kept around them, never past the screen's edge. In
+// the leap out of a level the camera lags behind him, so the leap is seen, but no
 // further than keeps him and his tray whole on the screen, under the HUD's widgets hung from the
 // top of the screen wherever they are above him: left to its lag, it lost him under the top bar
 // on a phone and out of the top of a landscape window.
@@ -33,10 +36,22 @@ class RectTransform;
 class UiCanvas;
 
 // A sign the ground and tent views keep whole on the screen while the character is inside
-// `zone`: the shop's name while he sells there.
+// `zone`: the shop's name while he sells there. Within `reach` of the zone on the ground the view
+// comes round to it step by step as he nears, so that it is whole by the time he is in.
 struct FramedSign {
     Ref<ReadableSign> sign;
     Ref<Collider> zone;
+    float reach = 0.0f;
+
+    // How far the view has come round to the sign with the character at `p`: 0 from `reach` of
+    // the zone on, 1 inside it.
+    float approach(const Bounds& zoneBounds, const Vec3& p) const {
+        const Vec3 out = glm::max(glm::abs(p - zoneBounds.center) - zoneBounds.extents, Vec3(0.0f));
+        if (out.y > 0.0f) return 0.0f;
+        const float away = glm::length(Vec2(out.x, out.z));
+        if (away <= 0.0f) return 1.0f;
+        return reach > 0.0f ? std::max(0.0f, 1.0f - away / reach) : 0.0f;
+    }
 };
 
 // A screen widget of `canvas` the tent view keeps the character above while it is shown: the
@@ -52,6 +67,8 @@ public:
 
     // Set in the scene.
     Ref<Transform> FollowTarget;
+    // The share of the gap to the followed point closed each frame at 60 frames a second; other
+    // frame rates close the share that keeps the same curve in time.
     float smoothSpeed = 0.125f;
     bool followPlayer = true;
     Vec3 offset_OnWall{0.0f, -2.0f, 10.0f};
@@ -104,11 +121,16 @@ private:
     // `wallViewGroundReach` of the climber on the ground (y 0).
     float wallViewFloor() const;
     // `desired`, the rig's position this frame, moved so that the character and the framed
-    // signs whose zone holds him are whole on the lens's screen; in the leap, the character and
-    // his tray as drawn, under the HUD's top widgets.
-    Vec3 inSight(const Vec3& desired) const;
-    // The world box of what the leap keeps whole: the meshes of the character and of his tray.
-    Aabb leapingHeroBounds() const;
+    // signs he has come to (`approach` of at least `signsFrom`; none above 1) are whole on the
+    // lens's screen, `margin` (a share of half the screen) clear of its edges. The character is
+    // `drawn`, the world box of what he draws, or where that is not valid his `followedBounds`;
+    // in the leap he stays under the HUD's top widgets as well.
+    Vec3 inSight(const Vec3& desired, float margin, const Aabb& drawn, float signsFrom) const;
+    // Where the ground and tent views aim: at `desired` moved to keep him whole, and as he
+    // nears a framed sign, that far round towards keeping it whole beside him.
+    Vec3 aimOffTheWall(const Vec3& desired) const;
+    // The world box of the shown meshes of `parts`.
+    static Aabb drawnBounds(const std::vector<Ref<GameObject>>& parts);
     // The lowest bottom edge, -1 at the bottom to 1 at the top of the screen, of the widgets hung
     // from the screen's top edge that stand over `hero`'s column on the lens's screen; none where
     // none does.
@@ -118,7 +140,9 @@ private:
     void changeView(const Vec3& offset, float offsetSeconds, const Vec3& rotation);
 
     ClimberRef player_;
+    // What the leap keeps whole (the character and his tray), and the character alone.
     std::vector<Ref<GameObject>> leapingHero_;
+    std::vector<Ref<GameObject>> miner_;
     // The view change under way; a new one replaces it, so that a longer tween of an older view
     // cannot finish after the new one and leave the camera at the old offset.
     Tween offsetTween_;

@@ -136,7 +136,7 @@ void PlaceHints::point(RectTransform& arrow, float markerWidth, Side side) const
     if (image && !sprite.empty()) image->sprite = sprite;
 }
 
-void PlaceHints::update() {
+void PlaceHints::lateUpdate() {
     time_ += Time::deltaTime();
     const Place* shown = current();
     // Only the hint in its turn is done by its deed: a tent visited before the first sale, with

@@ -54,7 +54,7 @@ public:
     float Gap = 30;       // canvas units between a marker held at the side and what it keeps off
 
     void start() override;
-    void update() override;
+    void lateUpdate() override;
     void visitRefs(RefVisitor& v) override;
 
     // The hint in its turn, or nullptr once all are done.

@@ -1,4 +1,5 @@
-// The camera following a climber stand-in, one physics step per frame.
+// The camera following a climber stand-in, at the game's 60 frames a second unless a test says
+// otherwise.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
@@ -20,6 +21,8 @@ public:
     float GetVInput() const override { return push; }
     float GetCurrentMoveVector() const override { return push; }
 };
+
+constexpr float kFrame = 1.0f / 60.0f;
 
 float gap(const Vec3& a, const Vec3& b) {
     return glm::length(a - b);
@@ -60,10 +63,10 @@ protected:
         climber_ = s.findComponent<FollowedClimber>();
         ASSERT_TRUE(camera_ && climber_);
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::get().tick(Time::kFixedDeltaTime);
+    static void frames(int n, float frameSeconds = kFrame) {
+        for (int i = 0; i < n; ++i) Engine::get().tick(frameSeconds);
     }
-    static void seconds(float s) { frames(int(s / Time::kFixedDeltaTime + 0.5f)); }
+    static void seconds(float s) { frames(int(s / kFrame + 0.5f)); }
     Vec3 cameraPosition() const { return camera_->transform().position(); }
     Vec3 target() const { return climber_->transform().position(); }
     void onTheWall() {
@@ -87,20 +90,66 @@ TEST_F(CameraControllerTest, StartsOnTheGroundView) {
     EXPECT_LT(rotationGap(camera_->transform().rotation(), quatFromEuler(Vec3(30, 0, 0))), 1e-6f);
 }
 
-TEST_F(CameraControllerTest, TheSmoothSpeedIsTheShareOfTheGapClosedEachFrame) {
+TEST_F(CameraControllerTest, TheSmoothSpeedIsTheShareOfTheGapClosedInAFrameAt60FramesASecond) {
     struct Case {
         float smoothSpeed;
+        float framesPerSecond;
         float share;
     };
-    for (const Case c : {Case{1.0f, 1.0f}, Case{3.0f, 1.0f}, Case{0.25f, 0.25f}, Case{0.0f, 0.0f},
-                         Case{-1.0f, 0.0f}}) {
-        SCOPED_TRACE(c.smoothSpeed);
+    // Slower frames close the share that keeps the curve in time: 1 - (1 - s)^(60 dt).
+    const Case cases[] = {{1.0f, 60, 1.0f},         {3.0f, 60, 1.0f},  {0.25f, 60, 0.25f},
+                          {0.0f, 60, 0.0f},         {-1.0f, 60, 0.0f}, {0.25f, 30, 0.4375f},
+                          {0.25f, 15, 0.68359375f}, {1.0f, 15, 1.0f},  {0.0f, 15, 0.0f}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.smoothSpeed << " at " << c.framesPerSecond);
         load(c.smoothSpeed);
+        climber_->transform().setPosition(Vec3(-3.0f, 4.0f, -2.0f));
         const Vec3 before = cameraPosition();
         const Vec3 desired = target() - camera_->currentOffset;
-        frames(1);
+        frames(1, 1.0f / c.framesPerSecond);
         EXPECT_NEAR(gap(cameraPosition(), before + (desired - before) * c.share), 0.0f, 1e-4f);
         resetEngine();
+    }
+}
+
+// The gap left after following a climber who jumped aside, and on the wall after pulling back
+// and after coming back in, at the frame rates a phone runs at: within 1 % of the gap at 60. (No
+// delay before the pull-back here: a slow frame overshoots a delay's end.)
+TEST_F(CameraControllerTest, AtAnyFrameRateTheCameraTracesTheCurveItTracesAt60) {
+    struct Left {
+        float follow;    // the camera's distance from where it aims
+        float pullBack;  // the offset's distance from the pulled-back one
+        float comeBack;  // and from the wall view's, once stopped
+    };
+    const auto run = [&](float framesPerSecond) {
+        load(0.125f, 0.0f);
+        onTheWall();
+        const float dt = 1.0f / framesPerSecond;
+        const auto forSeconds = [&](float s) { frames(int(s * framesPerSecond + 0.5f), dt); };
+        Left left{};
+        climber_->transform().setPosition(target() + Vec3(6.0f, 3.0f, 0.0f));
+        forSeconds(0.4f);
+        left.follow = gap(cameraPosition(), target() - camera_->currentOffset);
+        climber_->moving = true;
+        climber_->push = 0.3f;
+        forSeconds(0.6f);
+        left.pullBack = std::abs(camera_->currentOffset.z - 11.5f);
+        climber_->moving = false;
+        forSeconds(0.2f);
+        left.comeBack = std::abs(camera_->currentOffset.z - 10.0f);
+        resetEngine();
+        return left;
+    };
+    const Left at60 = run(60.0f);
+    ASSERT_GT(at60.follow, 1e-2f);
+    ASSERT_GT(at60.pullBack, 1e-2f);
+    ASSERT_GT(at60.comeBack, 1e-2f);
+    for (const float fps : {30.0f, 20.0f, 15.0f, 10.0f}) {
+        SCOPED_TRACE(fps);
+        const Left at = run(fps);
+        EXPECT_NEAR(at.follow, at60.follow, at60.follow * 0.01f);
+        EXPECT_NEAR(at.pullBack, at60.pullBack, at60.pullBack * 0.01f);
+        EXPECT_NEAR(at.comeBack, at60.comeBack, at60.comeBack * 0.01f);
     }
 }
 
@@ -183,11 +232,11 @@ TEST_F(CameraControllerTest, OnTheWallTheCameraPullsBackAfterTheDelayInProportio
         onTheWall();
         climber_->moving = true;
         climber_->push = c.push;
-        frames(24);  // 0.48 s of the 0.5 s delay
+        frames(28);  // 0.47 s of the 0.5 s delay
         EXPECT_EQ(camera_->currentOffset, camera_->offset_OnWall);
         int frame = 0;
         while (camera_->currentOffset == camera_->offset_OnWall && frame++ < 5) frames(1);
-        ASSERT_LE(frame, 3);
+        ASSERT_LE(frame, 4);
         EXPECT_NEAR(camera_->currentOffset.z, 10.0f + c.pullBack * c.firstStep, 1e-4f);
         EXPECT_FLOAT_EQ(camera_->currentOffset.y, -2.0f);
         seconds(2.0f);
