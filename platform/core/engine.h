@@ -61,6 +61,9 @@ public:
     void applicationPause(bool paused);
     // Unloads every scene (end of the app, tests).
     void shutdown();
+    // Forgets every registered builder. One may capture whoever registered it (a test, a tool),
+    // so it must not outlive them into the next user of the engine.
+    void unregisterScenes() { scenes_.clear(); }
 
     static constexpr int kMaxPhysicsStepsPerFrame = 5;
 

@@ -367,6 +367,7 @@ TEST_F(ShippedLevelMoves, ThroughEachLevelChangeTheMinerLeavesAndLandsUpright) {
     test::resetEngine();
     PhysicsWorld::install();
     TweenEngine::install();
+    content::registerScenes();
     data_.writeSave(savedDuringTheDrop);
     boot();
     EXPECT_EQ(scene().buildIndex(), 2);

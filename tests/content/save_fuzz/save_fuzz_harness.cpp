@@ -18,6 +18,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/engine_reset.h"
 
 namespace rf::test {
 
@@ -50,12 +51,6 @@ void write(const std::string& path, std::string_view bytes) {
 std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void resetEngine() {
-    Engine::get().shutdown();
-    RoutineScheduler::get().clear();
-    TweenEngine::get().killAll();
 }
 
 // The store on its own: what it reads is what a second store reads from what it wrote.
@@ -92,6 +87,7 @@ std::string checkStore(const std::string& path, std::string_view bytes) {
 // The game on the file, as the app starts it, until its level has run a few frames.
 void playOn(const std::string& path, std::string_view bytes) {
     resetEngine();
+    content::registerScenes();
     write(path, bytes);
     Random::seedGlobal(1);
     PhysicsWorld::install();
@@ -114,8 +110,6 @@ void playOn(const std::string& path, std::string_view bytes) {
 std::string runSaveFile(std::string_view bytes) {
     const std::string previous = dataFolder();
     setDataFolder(folder());
-    static const bool registered = (content::registerScenes(), true);
-    (void)registered;
     const std::string path = folder() + "/save_data.data";
     std::string problem = checkStore(path, bytes);
     if (problem.empty()) playOn(path, bytes);
