@@ -9,7 +9,7 @@ for bad in "--bogus" "--frames" "--frames x" "--frames 0" "--seconds -1" "--size
   # shellcheck disable=SC2086
   "$bin" --data-dir "$dir/d" $bad >"$dir/out" 2>"$dir/err"
   rc=$?
-  check "'$bad' fails with a message" "[ $rc -ne 0 ] && grep -q 'rockface: ' '$dir/err'"
+  check "'$bad' fails with status 2 and a message" "[ $rc -eq 2 ] && grep -q 'rockface: ' '$dir/err'"
 done
 
 "$bin" --headless --data-dir "$dir/d" --seed 7 --frames 30 --stats "$dir/stats.json" >/dev/null 2>&1

@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ "${ROCKFACE_WEB_TEST:-}" != 1 ]; then
   echo "skipped: set ROCKFACE_WEB_TEST=1"
-  exit 0
+  exit 77
 fi
 shot="$PWD/web_page.png"
 root="$(cd "$(dirname "$0")/../.." && pwd)"

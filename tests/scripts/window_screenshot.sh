@@ -3,10 +3,7 @@
 # neither blank nor the wrong size.
 # shellcheck source=lib/black_box.sh
 source "$(dirname "$0")/lib/black_box.sh"
-if [ -z "${DISPLAY:-}" ]; then
-  echo "no display: run under xvfb-run"
-  exit 1
-fi
+[ -n "${DISPLAY:-}" ] || skip "no display: run under xvfb-run"
 "$bin" --demo --data-dir "$dir/d" --size 360x640 --screenshot "$dir/shot.png" --at 0.5 --frames 40 \
   >"$dir/out" 2>&1 || { cat "$dir/out"; exit 1; }
 python3 - "$dir/shot.png" <<'PY'
