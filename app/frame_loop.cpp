@@ -249,7 +249,8 @@ int runWindowed(const Options& o) {
         // Behind vsync the swap waits for the refresh, so the interval is what tells.
         sceneScale.frameDone(window.vsync() ? double(wall) * 1000.0 : frameMs);
         // The 60 fps cap, for drivers without vsync.
-        const auto next = frameStart + std::chrono::microseconds(16667);
+        const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(double(kFixedFrame)));
         if (!window.vsync() && Clock::now() < next) std::this_thread::sleep_until(next);
     }
     const int status = driver.finish();

@@ -27,9 +27,11 @@
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
+#include "economy/saved_scene.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
 #include "gems/gems_controller.h"
+#include "links/game_layers.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"
@@ -64,7 +66,7 @@ nlohmann::json loadLevelDocument(int sceneIndex) {
 // reach of the walking zone.
 void addWallBacking(Scene& scene, const WallLevelData& wall) {
     GameObject& back = scene.createObject("WallBacking");
-    back.setLayer(LayerMask::nameToLayer("Wall"));
+    back.setLayer(GameLayer::kWall);
     const float width = float(wall.rows) * wall.cellSize.x;
     const float height = float(wall.cols) * wall.cellSize.y;
     const float centerX = wall.startPoint.x + (float(wall.rows) - 1.0f) * wall.cellSize.x * 0.5f;
@@ -180,10 +182,11 @@ void fillExecutionOrder() {
 
 void registerScenes() {
     fillExecutionOrder();
-    for (int i = 1; i <= 4; ++i) checkLevelFile(levelDataPath(contentRoot(), i));
+    for (int i = kFirstLevelScene; i <= kLastLevelScene; ++i)
+        checkLevelFile(levelDataPath(contentRoot(), i));
     Engine& e = Engine::get();
     e.registerScene(0, "loading", buildLoadingScene);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = kFirstLevelScene; i <= kLastLevelScene; ++i)
         e.registerScene(i, "level" + std::to_string(i), [i](Scene& s) { buildLevelScene(s, i); });
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "analytics/analytics.h"
-#include "economy/economy_links.h"
 #include "economy/player_stats.h"
+#include "economy/saved_scene.h"
 #include "gems/gems_controller.h"
 #include "gems/record_number.h"
+#include "links/economy_links.h"
+#include "links/player_links.h"
 #include "persistence/save_manager.h"
 #include "persistence/string_extension.h"
 #include "platform/core/log.h"
@@ -14,7 +16,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
-#include "player/player_links.h"
 #include "tray/tray.h"
 #include "wall/world_boxes.h"
 
@@ -69,17 +70,13 @@ void GameManager::start() {
 
 void GameManager::LoadNextLevel() {
     Scene& scene = gameObject().scene();
-    if (ILevelJumper* jumper = scene.findComponent<ILevelJumper>(true)) jumper->JumpToNextLevel();
+    if (ILevelJumper* jumper = findLevelJumper(scene)) jumper->JumpToNextLevel();
     Ref<GameManager> self(this);
     tween::sequence().appendInterval(0.5f).setTarget(*this).onComplete([self] {
         if (!self) return;
         ILevelLoader* loader = findLevelLoader(self->gameObject().scene());
-        if (self->currentLvlIndex <= 3) {
-            ++self->currentLvlIndex;
-            if (loader) loader->LoadLevel(self->currentLvlIndex);
-        } else if (loader) {
-            loader->LoadLevel(1);
-        }
+        self->currentLvlIndex = nextLevelScene(self->currentLvlIndex);
+        if (loader) loader->LoadLevel(self->currentLvlIndex);
     });
     if (PlayerStats* stats = PlayerStats::instance.get()) {
         Analytics::LevelEnd(stats->playerLevel);

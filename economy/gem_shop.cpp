@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "economy/gem_shop_links.h"
 #include "economy/player_stats.h"
 #include "gems/record_number.h"
+#include "links/gem_shop_links.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

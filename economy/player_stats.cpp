@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "economy/economy_links.h"
 #include "economy/saved_scene.h"
 #include "gems/record_number.h"
+#include "links/economy_links.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
 
@@ -70,7 +70,7 @@ void PlayerStats::ChangeMoneyCountSave(std::int32_t amount) {
 
 void PlayerStats::ChangeLevel() {
     playerLevel = saturatingAdd(playerLevel, 1);
-    playerScene = playerScene < kLevelScenes ? playerScene + 1 : 1;
+    playerScene = nextLevelScene(playerScene);
     SaveVariables();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gems/gem_links.h"
+#include "links/gem_links.h"
 #include "persistence/save_able.h"
 #include "platform/core/behaviour.h"
 
@@ -15,7 +15,6 @@ class PlayerStats : public ComponentImpl<PlayerStats, Behaviour>,
                     public IGemBudget {
 public:
     static inline Ref<PlayerStats> instance;
-    static constexpr std::int32_t kLevelScenes = 4;
 
     // Set in the scene: the money of a new game and the gem budget of a fresh wall.
     std::int32_t Money = 0;

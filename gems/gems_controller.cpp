@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gems/gem_links.h"
 #include "gems/gem_release.h"
 #include "gems/saved_gems.h"
+#include "links/gem_links.h"
 #include "persistence/save_manager.h"
 #include "persistence/value_parse.h"
 #include "platform/core/log.h"

@@ -10,6 +10,7 @@
 
 #include "gems/gem.h"
 #include "gems/gem_type.h"
+#include "links/game_layers.h"
 #include "persistence/save_able.h"
 #include "platform/core/behaviour.h"
 #include "platform/physics/layer_mask.h"
@@ -28,7 +29,7 @@ public:
     std::vector<Ref<Gem>> AllGems;
     std::int32_t targeted_count = 0;
     Ref<GameObject> GemsHolder;
-    LayerBits breakable_layer = LayerMask::bit(LayerMask::kBreakable);
+    LayerBits breakable_layer = LayerMask::bit(GameLayer::kBreakable);
     std::int32_t minChance = 80;
     std::int32_t maxChance = 90;
     Ref<GameObject> shine;

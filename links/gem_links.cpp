@@ -1,4 +1,4 @@
-#include "gems/gem_links.h"
+#include "links/gem_links.h"
 
 #include "platform/core/scene.h"
 

@@ -1,4 +1,4 @@
-#include "economy/gem_shop_links.h"
+#include "links/gem_shop_links.h"
 
 #include "platform/core/scene.h"
 

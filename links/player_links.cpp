@@ -1,4 +1,4 @@
-#include "player/player_links.h"
+#include "links/player_links.h"
 
 #include "platform/core/scene.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "economy/scene_var_holder.h"
+#include "links/game_layers.h"
+#include "links/player_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -13,7 +15,6 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_canvas.h"
 #include "player/player_hit_handler.h"
-#include "player/player_links.h"
 #include "player/player_physics.h"
 #include "player/player_tool.h"
 #include "player/stick_axes.h"
@@ -200,7 +201,8 @@ void Player::WallCheck() {
     if (!origin) return;
     // Only the wall and its blocks: a gem's collider stands in front of the block faces, and a
     // press against it would hold the miner off the face, out of reach of the walking zone.
-    static const LayerBits kPressedAgainst = LayerMask::getMask({"Wall", "Breakable"});
+    static const LayerBits kPressedAgainst =
+        LayerMask::bit(GameLayer::kWall) | LayerMask::bit(GameLayer::kBreakable);
     const auto hit = boxCastNearest(gameObject().scene(), origin->position(), box_cast_scale * 0.5f,
                                     transform().forward(), kPressedAgainst);
     if (!hit || !hitObject(*hit)) return;

@@ -12,18 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "economy/economy_links.h"
-#include "economy/gem_shop_links.h"
 #include "gems/gem.h"
-#include "gems/gem_links.h"
+#include "links/climber_link.h"
+#include "links/economy_links.h"
+#include "links/game_layers.h"
+#include "links/gem_links.h"
+#include "links/gem_shop_links.h"
+#include "links/player_links.h"
 #include "platform/anim/curve.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/input/touch.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/raycast_hit.h"
-#include "player/player_links.h"
-#include "tray/climber_link.h"
 
 namespace rf {
 
@@ -57,7 +58,7 @@ public:
     Ref<Transform> Ground_castPos;
     Ref<Transform> CastPos;
     Vec3 box_cast_scale{0.5f, 0.5f, 0.5f};
-    LayerBits BreakableLayer = LayerMask::bit(LayerMask::kBreakable);
+    LayerBits BreakableLayer = LayerMask::bit(GameLayer::kBreakable);
     bool isOnGround = true;
     bool isMoving = false;
     bool isMovingDown = false;
@@ -89,7 +90,7 @@ public:
 
     // Mining.
     Ref<Transform> Gem_castPos;
-    LayerBits GemLayer = LayerMask::bit(LayerMask::kGem);
+    LayerBits GemLayer = LayerMask::bit(GameLayer::kGem);
     float multipl = 10;
     float hitDelay = 0.5f;
     float hitDelay_timer = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "gems/pass_mark.h"
+#include "links/player_links.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "player/player.h"
-#include "player/player_links.h"
 #include "player/player_physics.h"
 #include "sounds/game_sounds.h"
 #include "tray/tray.h"
@@ -33,7 +34,7 @@ void Player::showProgress() {
                            : collectedMnyCount > 0 ? 1.0f
                                                    : 0.0f;
     if (hud) hud->UpdateProgress(fraction);
-    if (float(all_gem_money) * 0.8f < float(collectedMnyCount)) {
+    if (passesLevel(collectedMnyCount, all_gem_money)) {
         log::info("Lvl passed");
         if (hud) hud->SetNextLevelButtonActiveStatus(true);
     }

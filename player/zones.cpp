@@ -1,10 +1,10 @@
 #include "player/zones.h"
 
+#include "links/player_links.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "player/player.h"
-#include "player/player_links.h"
 #include "player/player_tool.h"
 
 namespace rf {

@@ -2,9 +2,9 @@
 // The climbing rope. Each frame it keeps the simulated rope as long as the distance between its
 // two ends, and after the frame's updates it slides the rope's upper anchor, and the roller on
 // the anchor's rail, sideways after the player once the player is more than `delta` away.
+#include "links/climber_link.h"
 #include "platform/anim/simulated_rope.h"
 #include "platform/core/behaviour.h"
-#include "tray/climber_link.h"
 
 namespace rf {
 

@@ -4,6 +4,7 @@
 
 #include "gems/gem.h"
 #include "gems/record_number.h"
+#include "links/sell_pop_up_link.h"
 #include "persistence/save_manager.h"
 #include "persistence/string_extension.h"
 #include "platform/core/log.h"
@@ -15,7 +16,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/tween/tweens.h"
 #include "sounds/game_sounds.h"
-#include "tray/sell_pop_up_link.h"
 
 namespace rf {
 

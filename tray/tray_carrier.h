@@ -7,12 +7,13 @@
 #include <functional>
 #include <optional>
 
+#include "links/climber_link.h"
+#include "links/game_layers.h"
+#include "links/player_links.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/tween/tween.h"
-#include "player/player_links.h"
-#include "tray/climber_link.h"
 
 namespace rf {
 
@@ -30,7 +31,7 @@ public:
     float delta_y_offset = 0.1f;
     Ref<Transform> base_bone;
     Ref<Transform> castPos;
-    LayerBits breakable = LayerMask::bit(LayerMask::kBreakable);
+    LayerBits breakable = LayerMask::bit(GameLayer::kBreakable);
 
     // Taken before the first frame.
     Ref<Transform> player_t;

@@ -19,14 +19,14 @@
 #include <optional>
 #include <vector>
 
+#include "links/climber_link.h"
+#include "links/player_links.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/physics/bounds.h"
 #include "platform/render/aabb.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
-#include "player/player_links.h"
-#include "tray/climber_link.h"
 
 namespace rf {
 

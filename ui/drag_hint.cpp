@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "links/climber_link.h"
 #include "platform/core/time.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_placement.h"
-#include "tray/climber_link.h"
 #include "ui/game_settings.h"
 #include "ui/pop_up_placement.h"
 

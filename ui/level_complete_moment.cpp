@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "links/climber_link.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "sounds/game_sounds.h"
-#include "tray/climber_link.h"
 #include "ui/leaping_hero.h"
 #include "ui/panel_place.h"
 #include "ui/sell_pop_up_motion.h"

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "economy/economy_links.h"
-#include "economy/gem_shop_links.h"
 #include "gems/gem_type.h"
+#include "links/economy_links.h"
+#include "links/gem_shop_links.h"
+#include "links/player_links.h"
+#include "links/sell_pop_up_link.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/render/texture.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_widgets.h"
-#include "player/player_links.h"
-#include "tray/sell_pop_up_link.h"
 #include "ui/hud_links.h"
 #include "ui/sell_pop_up_motion.h"
 

@@ -8,6 +8,7 @@
 
 #include "gems/gem.h"
 #include "gems/gems_controller.h"
+#include "links/climber_link.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -17,7 +18,6 @@
 #include "platform/render/world_text.h"
 #include "platform/tween/tweens.h"
 #include "sounds/game_sounds.h"
-#include "tray/climber_link.h"
 #include "ui/pop_up_placement.h"
 #include "ui/readable_sign.h"
 #include "ui/sell_pop_up_extent.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "links/game_layers.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -16,7 +17,6 @@
 namespace rf {
 
 namespace {
-constexpr int kBreakableLayer = 6;
 const Vec3 kParkingSpot(-100.0f, -100.0f, -100.0f);
 }  // namespace
 
@@ -154,7 +154,7 @@ void EnviormentManager::GenerateRocksByChance(const std::vector<Ref<Rock>>& _roc
         const Vec3 at = cellCenter(anchor->x, anchor->y) +
                         Vec3(e.x * float(t->cols - 1), e.y * float(t->rows - 1), 0.0f);
         GameObject& copy = scene.instantiate(t->gameObject(), at, t->transform().rotation());
-        copy.setLayer(kBreakableLayer);
+        copy.setLayer(GameLayer::kBreakable);
         copy.transform().setParent(holder, true);
         InstantiatedRocks.push_back(copy.getComponent<Rock>());
     }
@@ -253,7 +253,7 @@ void EnviormentManager::GenerateDynamite() {
             Dynamite* charge = copy.getComponent<Dynamite>();
             charge->InitiateDynamite();
             copy.transform().setPosition(p);
-            copy.setLayer(kBreakableLayer);
+            copy.setLayer(GameLayer::kBreakable);
             copy.transform().setParent(holder, true);
             InstantiatedDynamites.push_back(charge);
             InstantiatedRocks.push_back(charge->DynamiteRock);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "economy/gem_shop.h"
-#include "economy/gem_shop_links.h"
 #include "economy/player_stats.h"
 #include "gems/gem.h"
+#include "links/gem_shop_links.h"
 #include "persistence/save_manager.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"

@@ -6,6 +6,7 @@
 
 #include "gems/gem.h"
 #include "gems/gems_controller.h"
+#include "links/game_layers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
@@ -49,14 +50,14 @@ Player& buildWall(int gemsPerBlock) {
             for (int y = 0; y < kWallHeight; ++y) {
                 const Vec3 at(float(x) - 3.5f, float(y) + 0.5f, 0.0f);
                 GameObject& block = s.createObject("rock");
-                block.setLayer(LayerMask::kBreakable);
+                block.setLayer(GameLayer::kBreakable);
                 block.transform().setPosition(at);
                 block.addComponent<BoxCollider>();
                 Rock& rock = block.addComponent<Rock>();
                 rock.HP = rock.current_hp = 1 << 20;
                 for (int g = 0; g < gemsPerBlock; ++g) {
                     GameObject& gem = s.createObject("gem");
-                    gem.setLayer(LayerMask::kGem);
+                    gem.setLayer(GameLayer::kGem);
                     gem.transform().setPosition(at + Vec3(0.2f * float(g) - 0.2f, 0.0f, -0.35f));
                     gem.transform().setLocalScale(Vec3(0.4f));
                     gem.addComponent<BoxCollider>().setTrigger(true);

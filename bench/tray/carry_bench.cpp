@@ -1,12 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "links/climber_link.h"
+#include "links/game_layers.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_engine.h"
-#include "tray/climber_link.h"
 #include "tray/rope.h"
 #include "tray/tray_carrier.h"
 
@@ -32,7 +33,7 @@ void BM_HangingTrayClimbingFrame(benchmark::State& state) {
         for (int x = 0; x < side; ++x)
             for (int y = 0; y < side; ++y) {
                 GameObject& rock = s.createObject("rock");
-                rock.setLayer(LayerMask::kBreakable);
+                rock.setLayer(GameLayer::kBreakable);
                 rock.transform().setPosition(Vec3(float(x) - side * 0.5f, float(y), 0.0f));
                 rock.addComponent<BoxCollider>().setSize(Vec3(1.0f));
             }

@@ -3,6 +3,7 @@
 #include "content/wall/block_collider.h"
 #include "gems/gem.h"
 #include "gems/gem_waiting_look.h"
+#include "links/game_layers.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -30,7 +31,7 @@ GameObject& makeGem(Scene& templates, GemType kind) {
     const Color colour = kGemColours[gemColourIndex(kind)];
     const SizeLook& size = kSizes[gemSizeIndex(kind)];
     GameObject& gem = templates.createObject(gemKindText(kind));
-    gem.setLayer(LayerMask::kGem);
+    gem.setLayer(GameLayer::kGem);
 
     GemShape shape;
     shape.facets = size.facets;

@@ -8,6 +8,7 @@
 #include "content/player/miner_model.h"
 #include "content/player/player_effects.h"
 #include "content/player/player_level_data.h"
+#include "links/game_layers.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/fabrik_chain.h"
 #include "platform/core/time.h"
@@ -129,8 +130,8 @@ PlayerParts addPlayer(Scene& scene, const nlohmann::json& levelData, const std::
     p.CastPos = &point(scene, "rock_cast", &root.transform(), d.castOffset).transform();
     p.Gem_castPos = &point(scene, "gem_cast", &root.transform(), d.gemCastOffset).transform();
     p.box_cast_scale = d.boxCastScale;
-    p.BreakableLayer = LayerMask::bit(LayerMask::kBreakable);
-    p.GemLayer = LayerMask::bit(LayerMask::kGem);
+    p.BreakableLayer = LayerMask::bit(GameLayer::kBreakable);
+    p.GemLayer = LayerMask::bit(GameLayer::kGem);
     p.multipl = d.gemCastFactor;
     p.hitDelay = d.hitDelay;
     p.MoveFree = d.moveFree;

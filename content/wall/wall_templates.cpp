@@ -5,6 +5,7 @@
 #include "content/wall/block_collider.h"
 #include "content/wall/charge_layouts.h"
 #include "content/wall/rock_looks.h"
+#include "links/game_layers.h"
 #include "platform/render/material.h"
 #include "wall/detonator.h"
 #include "wall/dynamite.h"
@@ -13,8 +14,6 @@
 namespace rf::content {
 
 namespace {
-
-constexpr int kBreakableLayer = 6;
 
 std::uint32_t shapeSeed(int cols, int rows, int variant) {
     return std::uint32_t(cols) * 73856093u ^ std::uint32_t(rows) * 19349663u ^
@@ -27,7 +26,7 @@ Rock& buildBlock(Scene& scene, Transform* parent, const RockTemplateData& t, con
                  int variant) {
     GameObject& root =
         scene.createObject("rock_" + std::to_string(t.cols) + "_" + std::to_string(t.rows), parent);
-    root.setLayer(kBreakableLayer);
+    root.setLayer(GameLayer::kBreakable);
     const Vec3 size(cell.x * float(t.cols), cell.y * float(t.rows), cell.z);
     addBlockCollider(root, size);
     Rock& rock = root.addComponent<Rock>();
@@ -77,7 +76,7 @@ Dynamite& buildCharge(Scene& scene, Transform* parent, const ChargeLayout& layou
     Dynamite& charge = root.addComponent<Dynamite>();
     charge.index = index;
     charge.PointCell = &pointCell;
-    charge.BreakAbleLayer = 1u << kBreakableLayer;
+    charge.BreakAbleLayer = 1u << GameLayer::kBreakable;
     for (std::size_t i = 0; i < layout.blocks.size(); ++i) {
         const ChargeBlock& b = layout.blocks[i];
         Rock& rock =

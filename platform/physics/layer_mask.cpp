@@ -9,15 +9,12 @@ struct NamedLayer {
     int layer;
     std::string_view name;
 };
-constexpr std::array<NamedLayer, 8> kNames{{
+constexpr std::array<NamedLayer, 5> kNames{{
     {LayerMask::kDefault, "Default"},
     {1, "TransparentFX"},
     {LayerMask::kIgnoreRaycast, "Ignore Raycast"},
     {4, "Water"},
     {5, "UI"},
-    {LayerMask::kBreakable, "Breakable"},
-    {LayerMask::kWall, "Wall"},
-    {LayerMask::kGem, "Gem"},
 }};
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Layers 0..31 of scene objects, their names and masks of them as bit sets. The table of
-// names lives in layer_mask.cpp and nowhere else.
+// names lives in layer_mask.cpp and nowhere else; it names only the engine's own layers, and a
+// game gives the others their meaning by number.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -14,9 +15,6 @@ public:
     static constexpr int kLayerCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;  // casts skip it unless a mask names it
-    static constexpr int kBreakable = 6;      // placed rock blocks
-    static constexpr int kWall = 7;           // the wall behind the blocks
-    static constexpr int kGem = 8;
 
     static constexpr LayerBits kNothing = 0;
     static constexpr LayerBits kEverything = ~LayerBits(0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/economy_links.h"
 #include "economy/game_manager.h"
 #include "economy/player_stats.h"
+#include "links/economy_links.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/execution_order.h"

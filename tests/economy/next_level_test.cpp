@@ -1,8 +1,8 @@
 #include <memory>
 
+#include "links/player_links.h"
 #include "platform/core/time.h"
 #include "platform/sdk/analytics_sdks.h"
-#include "player/player_links.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace rf::test {

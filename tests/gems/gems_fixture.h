@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gems/gem_links.h"
 #include "gems/gems_controller.h"
+#include "links/gem_links.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_engine.h"

@@ -3,6 +3,7 @@
 #include "economy/game_manager.h"
 #include "economy/scene_var_holder.h"
 #include "gems/gems_controller.h"
+#include "links/game_layers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/execution_order.h"
 #include "platform/physics/constant_force.h"
@@ -44,7 +45,7 @@ GameObject& child(Scene& scene, const char* name, GameObject& parent, const Vec3
 
 Rock& addRock(Scene& scene, const Vec3& position, int hp) {
     GameObject& o = scene.createObject("rock");
-    o.setLayer(LayerMask::kBreakable);
+    o.setLayer(GameLayer::kBreakable);
     o.transform().setPosition(position);
     addBox(o, Vec3(1.0f));
     addRockLook(o, Color(0.8f, 0.4f, 0.2f));
@@ -56,7 +57,7 @@ Rock& addRock(Scene& scene, const Vec3& position, int hp) {
 
 Gem& addGem(Scene& scene, const Vec3& position) {
     GameObject& o = scene.createObject("gem");
-    o.setLayer(LayerMask::kGem);
+    o.setLayer(GameLayer::kGem);
     o.transform().setPosition(position);
     o.transform().setLocalScale(Vec3(0.5f));
     addBox(o, Vec3(1.0f), true);
@@ -81,7 +82,7 @@ Level buildLevel(const LevelLayout& layout, std::function<void(Scene&)> extra) {
                 true;
 
         GameObject& wall = s.createObject("wall");
-        wall.setLayer(LayerMask::kWall);
+        wall.setLayer(GameLayer::kWall);
         wall.transform().setPosition(Vec3(0.0f, 7.0f, 1.0f));
         addBox(wall, Vec3(20.0f, 14.0f, 1.0f));
 

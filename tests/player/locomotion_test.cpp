@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "links/game_layers.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
@@ -227,7 +228,7 @@ TEST_F(LocomotionTest, TheWallCheckPressesAgainstTheWallNotAGemInFrontOfIt) {
     away.z = -4.0f;
     player->transform().setPosition(away);
     GameObject& gem = level.scene->createObject("gem_in_front");
-    gem.setLayer(LayerMask::kGem);
+    gem.setLayer(GameLayer::kGem);
     gem.transform().setPosition(Vec3(away.x, away.y, -1.0f));
     addBox(gem, Vec3(1.0f, 1.0f, 0.2f));
     tween::killAll(player->transform());  // only a fresh press may bring it back

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "links/player_links.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine.h"
@@ -16,7 +17,6 @@
 #include "platform/input/synthetic_finger.h"
 #include "platform/input/touch_input.h"
 #include "platform/tween/tween_engine.h"
-#include "player/player_links.h"
 
 namespace rf {
 class Animator;

@@ -2,9 +2,9 @@
 // A character that stands still on the wall for what reads the climber (the tray, the rope, the
 // camera, the price pop-ups): a scene that puts the miner where a test wants him, without the
 // player's code moving him on.
+#include "links/climber_link.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
-#include "tray/climber_link.h"
 
 namespace rf::test {
 

@@ -6,12 +6,12 @@
 
 #include <optional>
 
+#include "links/climber_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
-#include "tray/climber_link.h"
 #include "tray/tray_carrier.h"
 
 namespace rf::test {

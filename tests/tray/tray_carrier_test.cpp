@@ -1,3 +1,4 @@
+#include "links/game_layers.h"
 #include "platform/physics/shape_colliders.h"
 #include "tests/tray/carry_fixture.h"
 
@@ -188,7 +189,7 @@ TEST(TrayTilt, TheTiltIsEightyLessTheAngleAtTheBaseBone) {
 TEST_F(CarryTest, TheBaseBoneTiltsTowardsTheRockInFront) {
     load([](Scene& s) {
         GameObject& rock = s.createObject("rock");
-        rock.setLayer(LayerMask::kBreakable);
+        rock.setLayer(GameLayer::kBreakable);
         rock.transform().setPosition(Vec3(0.0f, 3.0f, 3.0f));
         rock.addComponent<BoxCollider>().setSize(Vec3(1.0f));
     });
@@ -206,7 +207,7 @@ TEST_F(CarryTest, TheBaseBoneTiltsTowardsTheRockInFront) {
 TEST_F(CarryTest, OnlyTheBreakableLayersTiltTheBaseBone) {
     load([](Scene& s) {
         GameObject& wall = s.createObject("wall");
-        wall.setLayer(LayerMask::kWall);
+        wall.setLayer(GameLayer::kWall);
         wall.transform().setPosition(Vec3(0.0f, 3.0f, 3.0f));
         wall.addComponent<BoxCollider>().setSize(Vec3(1.0f));
     });

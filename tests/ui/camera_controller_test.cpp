@@ -2,12 +2,12 @@
 // otherwise.
 #include <gtest/gtest.h>
 
+#include "links/climber_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
-#include "tray/climber_link.h"
 #include "ui/camera_controller.h"
 
 namespace rf::test {

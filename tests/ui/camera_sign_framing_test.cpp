@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "links/climber_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
@@ -14,7 +15,6 @@
 #include "platform/render/world_text.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
-#include "tray/climber_link.h"
 #include "ui/camera_controller.h"
 #include "ui/readable_sign.h"
 

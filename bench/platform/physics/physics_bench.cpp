@@ -19,6 +19,9 @@
 namespace rf {
 namespace {
 
+// Any layer of its own serves: the casts below look only at it.
+constexpr int kBlockLayer = 6;
+
 // A square wall of unit blocks in the plane z = 0 on the breakable layer, a climber with a
 // kinematic body, a load hinged under it and three trigger zones along the foot of the wall.
 struct Wall {
@@ -26,7 +29,7 @@ struct Wall {
         side = int(std::ceil(std::sqrt(double(blocks))));
         for (int i = 0; i < blocks; ++i) {
             GameObject& o = scene.createObject("rock");
-            o.setLayer(LayerMask::kBreakable);
+            o.setLayer(kBlockLayer);
             o.transform().setPosition({float(i % side), float(i / side), 0.0f});
             o.addComponent<BoxCollider>();
         }
@@ -75,7 +78,7 @@ Wall& wallOf(int blocks) {
     return *w;
 }
 
-const LayerBits kBreakable = LayerMask::bit(LayerMask::kBreakable);
+const LayerBits kBreakable = LayerMask::bit(kBlockLayer);
 
 void BM_BoxCast(benchmark::State& state) {
     Wall& wall = wallOf(int(state.range(0)));

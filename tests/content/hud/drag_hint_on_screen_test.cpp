@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
+#include "links/climber_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "tests/support/shipped_level_on_screen.h"
-#include "tray/climber_link.h"
 #include "ui/drag_hint.h"
 #include "ui/pop_up_placement.h"
 

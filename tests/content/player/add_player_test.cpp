@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/wall/wall_level_data.h"
+#include "links/game_layers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/input/touch_input.h"
@@ -44,7 +45,7 @@ protected:
         Engine::get().registerScene(1, "level", [&](Scene& s) {
             parts = addPlayer(s, level, "level");
             GameObject& block = s.createObject("rock");
-            block.setLayer(LayerMask::kBreakable);
+            block.setLayer(GameLayer::kBreakable);
             block.transform().setPosition(rockAt);
             block.addComponent<BoxCollider>();
             rock = &block.addComponent<Rock>();

@@ -7,10 +7,9 @@ namespace {
 
 TEST(LayerMask, NamesAndNumbersAgree) {
     EXPECT_EQ(LayerMask::nameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::nameToLayer("Breakable"), 6);
-    EXPECT_EQ(LayerMask::nameToLayer("Wall"), LayerMask::kWall);
+    EXPECT_EQ(LayerMask::nameToLayer("Water"), 4);
     EXPECT_EQ(LayerMask::nameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::nameToLayer("breakable"), -1);
+    EXPECT_EQ(LayerMask::nameToLayer("water"), -1);
     EXPECT_EQ(LayerMask::nameToLayer("Nope"), -1);
     for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
         const std::string_view name = LayerMask::layerToName(layer);
@@ -21,7 +20,7 @@ TEST(LayerMask, NamesAndNumbersAgree) {
 }
 
 TEST(LayerMask, MasksAreBitSetsOfLayers) {
-    EXPECT_EQ(LayerMask::getMask({"Wall", "Breakable"}), (1u << LayerMask::kWall) | (1u << 6));
+    EXPECT_EQ(LayerMask::getMask({"UI", "Water"}), (1u << 5) | (1u << 4));
     EXPECT_EQ(LayerMask::getMask({"Nope"}), 0u);
     EXPECT_EQ(LayerMask::bit(31), 1u << 31);
     EXPECT_EQ(LayerMask::bit(32), 0u);

@@ -68,10 +68,11 @@ TEST_F(Queries, UnlimitedDistanceReachesAnyDistanceAndALimitCutsOff) {
 }
 
 TEST_F(Queries, MasksSelectLayersAndTheDefaultMaskSkipsIgnoreRaycast) {
-    box("wall", {0, 0, 3}, kCube, LayerMask::kWall);
-    BoxCollider& rock = box("rock", {0, 0, 6}, kCube, LayerMask::kBreakable);
+    constexpr int kWallLayer = 7, kRockLayer = 6;
+    box("wall", {0, 0, 3}, kCube, kWallLayer);
+    BoxCollider& rock = box("rock", {0, 0, 6}, kCube, kRockLayer);
     BoxCollider& ignored = box("ignored", {5, 0, 3}, kCube, LayerMask::kIgnoreRaycast);
-    const LayerBits breakable = LayerMask::getMask({"Breakable"});
+    const LayerBits breakable = LayerMask::bit(kRockLayer);
     EXPECT_EQ(world().boxCast({0, 0, 0}, Vec3(0.25f), kForward, kInf, breakable)->collider.get(),
               &rock);
     EXPECT_FALSE(world().boxCast({5, 0, 0}, Vec3(0.25f), kForward).has_value());
