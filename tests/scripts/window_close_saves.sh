@@ -25,7 +25,12 @@ before=$(facts "$d/save_data.data")
 "$bin" --autoplay --size 270x480 --data-dir "$d" --stats "$dir/window.json" \
   >/dev/null 2>"$dir/window.err" &
 pid=$!
-sleep 3
+# Closed while it still loads, the game would show no level and no money: wait for the level.
+for _ in $(seq 600); do
+  grep -q 'Level_Progression Start' "$dir/window.err" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 1
 # A window that never shows must not hang the test: the kill fails the status check.
 python3 "$here/close_window.py" "$pid" || kill -KILL "$pid"
 wait "$pid"
@@ -33,6 +38,7 @@ check "window close: exit status 0" "[ $? -eq 0 ]"
 check "window close: left through the pause" "grep -q 'leaving the game' '$dir/window.err'"
 after=$(facts "$d/save_data.data")
 echo "  saved: $after"
+echo "  shown: $(stat "$dir/window.json")"
 check "window close: the money shown is the money saved" \
   "[ \"\$(stat '$dir/window.json')\" = \"\$(echo '$after' | sed 's/ scene=.*//')\" ]"
 check "window close: nothing lost" \
