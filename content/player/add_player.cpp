@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_content.h"
-#include "content/player/footstep_sounds.h"
 #include "content/player/miner_animator.h"
 #include "content/player/miner_model.h"
 #include "content/player/player_effects.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
+#include "player/footstep_sounds.h"
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "player/player_hit_handler.h"

@@ -1,9 +1,9 @@
 #include "content/shop/add_carrying.h"
 
 #include "content/shop/model_parts.h"
-#include "content/shop/rope_look.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/rope_look.h"
 #include "tray/bag.h"
 #include "tray/rope.h"
 #include "tray/tray.h"

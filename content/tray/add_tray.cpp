@@ -1,12 +1,12 @@
 #include "content/tray/add_tray.h"
 
-#include "content/tray/full_sign_place.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "tray/full_sign_place.h"
 #include "tray/tray.h"
 #include "ui/readable_sign.h"
 

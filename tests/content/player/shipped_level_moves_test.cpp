@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "content/shop/rope_look.h"
 #include "economy/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
+#include "player/rope_look.h"
 #include "tests/support/engine_reset.h"
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"

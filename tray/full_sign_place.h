@@ -5,7 +5,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
-namespace rf::content {
+namespace rf {
 
 class FullSignPlace : public ComponentImpl<FullSignPlace, Behaviour> {
 public:
@@ -20,4 +20,4 @@ public:
     void visitRefs(RefVisitor& v) override;
 };
 
-}  // namespace rf::content
+}  // namespace rf

@@ -10,7 +10,7 @@
 #include "platform/core/scene.h"
 #include "player/player.h"
 
-namespace rf::content {
+namespace rf {
 
 class RopeLook : public ComponentImpl<RopeLook, Behaviour> {
 public:
@@ -33,4 +33,4 @@ public:
 RopeLook& addRopeLook(Scene& scene, SimulatedRope& rope, int segmentCount, const Color& color,
                       float thickness);
 
-}  // namespace rf::content
+}  // namespace rf

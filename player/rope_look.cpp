@@ -1,4 +1,4 @@
-#include "content/shop/rope_look.h"
+#include "player/rope_look.h"
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -7,7 +7,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace rf::content {
+namespace rf {
 
 void RopeLook::visitRefs(RefVisitor& v) {
     v(rope);
@@ -55,4 +55,4 @@ RopeLook& addRopeLook(Scene& scene, SimulatedRope& rope, int segmentCount, const
     return look;
 }
 
-}  // namespace rf::content
+}  // namespace rf

@@ -1,8 +1,8 @@
-#include "content/tray/full_sign_place.h"
+#include "tray/full_sign_place.h"
 
 #include "platform/core/game_object.h"
 
-namespace rf::content {
+namespace rf {
 
 void FullSignPlace::visitRefs(RefVisitor& v) {
     v(sign);
@@ -17,4 +17,4 @@ void FullSignPlace::update() {
     s->transform().setLocalPosition(hangs ? hanging : carried);
 }
 
-}  // namespace rf::content
+}  // namespace rf

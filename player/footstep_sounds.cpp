@@ -1,9 +1,9 @@
-#include "content/player/footstep_sounds.h"
+#include "player/footstep_sounds.h"
 
 #include "player/player.h"
 #include "sounds/game_sounds.h"
 
-namespace rf::content {
+namespace rf {
 
 void FootstepSounds::update() {
     const Player* player = gameObject().getComponent<Player>();
@@ -24,4 +24,4 @@ void FootstepSounds::update() {
     sounds::playSound(sounds::GameSound::Footstep, leftFoot_ ? 1.0f : 0.9f);
 }
 
-}  // namespace rf::content
+}  // namespace rf

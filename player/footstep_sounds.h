@@ -5,10 +5,8 @@
 #include "platform/core/math.h"
 
 namespace rf {
-class Player;
-}
 
-namespace rf::content {
+class Player;
 
 class FootstepSounds : public ComponentImpl<FootstepSounds, Behaviour> {
 public:
@@ -23,4 +21,4 @@ private:
     bool leftFoot_ = false;
 };
 
-}  // namespace rf::content
+}  // namespace rf
