@@ -1,14 +1,16 @@
 // The page as an app: it is installed and kept for offline starts by the service worker, goes
 // full screen with the screen kept awake from the first touch where the browser allows, and
 // keeps the browser's own gestures (zoom, scroll, selection, the long-press menu) off the
-// game. It also tells the game the safe area of the screen.
+// game. It also tells the game the safe area of the screen. One tab at a time plays from the
+// browser's storage of the game; once the game has stored something, the page asks the browser
+// to keep that storage when it runs short of room.
 (function () {
   'use strict';
 
   // What the page asked of the browser and what it answered, for the tests and for a player's
   // bug report.
   const state = { serviceWorker: 'not asked', fullscreen: 'not asked', orientation: 'not asked',
-                  wakeLock: 'not asked' };
+                  wakeLock: 'not asked', tab: 'not asked', persistentStorage: 'not asked' };
   Module.pageState = state;
   const said = (error) => (error && error.message) || String(error);
 
@@ -41,6 +43,77 @@
         console.warn(`page: no offline start: ${said(error)}`);
       });
   };
+
+  // Asked once the game's files first reach the browser's storage: a page that never stored
+  // anything has nothing to keep.
+  Module.askPersistentStorage = function () {
+    if (state.persistentStorage !== 'not asked') return;
+    if (!navigator.storage || !navigator.storage.persist) {
+      state.persistentStorage = 'unavailable';
+      return;
+    }
+    state.persistentStorage = 'asked';
+    navigator.storage.persist().then(
+      (granted) => { state.persistentStorage = granted ? 'granted' : 'refused'; },
+      (error) => { state.persistentStorage = `failed: ${said(error)}`; });
+  };
+
+  // Two tabs on one storage would each save over the other's progress: the game starts only in
+  // the tab that holds the lock, for as long as that tab lives; another tab says so and starts
+  // once the lock is free.
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
+  let waitingText = null;
+  function startGame(how) {
+    state.tab = how;
+    if (waitingText !== null) {
+      bar.style.display = '';
+      status.textContent = waitingText;
+    }
+    const script = document.createElement('script');
+    script.src = 'rockface.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+  function alreadyOpen() {
+    state.tab = 'another tab plays';
+    waitingText = status.textContent;
+    bar.style.display = 'none';
+    status.textContent =
+      'Rockface is already open in another tab. Play on there: this one starts once it is closed.';
+  }
+  const lockName = 'rockface-data-folder';
+  const forever = () => new Promise(() => {});
+  if (navigator.locks) {
+    navigator.locks.request(lockName, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        startGame('plays');
+        return forever();
+      }
+      alreadyOpen();
+      navigator.locks.request(lockName, () => {
+        startGame('plays, after the other tab');
+        return forever();
+      });
+      return undefined;
+    });
+  } else if ('BroadcastChannel' in window) {
+    // Without locks (a page not served over https) the tabs ask each other; the one that plays
+    // answers.
+    const channel = new BroadcastChannel(lockName);
+    let answered = false;
+    channel.onmessage = (event) => {
+      if (event.data === 'who plays?' && state.tab === 'plays') channel.postMessage('I play');
+      if (event.data === 'I play') answered = true;
+    };
+    channel.postMessage('who plays?');
+    setTimeout(() => {
+      if (answered) alreadyOpen();
+      else startGame('plays');
+    }, 300);
+  } else {
+    startGame('plays (no way to ask the other tabs)');
+  }
 
   let wakeLock = null;
   function keepAwake() {

@@ -215,7 +215,13 @@ BENCHMARK(BM_GetDataByStrType)->Apply(lookupSizes)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_DeleteId)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteIds100)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResetDataFile)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadFile)->Apply(lookupSizes)->Unit(benchmark::kMicrosecond);
+// Up to a file of 43 MB, past the read limit: the start reads only the limit's worth.
+void readSizes(benchmark::internal::Benchmark* b) {
+    for (int records : {100, 1000, 10000, 700000}) b->Args({records, 1});
+    b->ArgNames({"records", "flush"});
+}
+
+BENCHMARK(BM_ReadFile)->Apply(readSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFileAgain)->Apply(lookupSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

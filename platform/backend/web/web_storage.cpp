@@ -30,6 +30,8 @@ EM_JS(void, rfFlushStorage, (), {
     FS.syncfs(
         false, function(err) {
             if (err) console.warn('storage: cannot store the data folder: ' + err);
+            // Something is stored now that is worth keeping when the browser runs short of room.
+            if (!err && Module['askPersistentStorage']) Module['askPersistentStorage']();
             _rf_web_storage_flushed(err ? 0 : 1);
         });
 });
