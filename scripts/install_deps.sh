@@ -11,7 +11,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format python3
 )
 for arg in "$@"; do
   case "$arg" in

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs every test binary of a build folder once whole, in one process, in a shuffled order:
+# a test that passes only alone (under ctest each test is a process of its own) hides a fault
+# in its fixture or in the engine's global state. The window tests get a virtual display when
+# there is none. Extra arguments go to every binary (a --gtest_filter, say). RF_PRELOAD names
+# libraries to preload into each (the sanitizer run keeps the GL driver loaded with it).
+#   bash scripts/run_shuffled.sh BUILD_DIR [GTEST_ARGS...]
+# On a failure the binary's output names the seed of its order (--gtest_random_seed=N
+# repeats it).
+set -euo pipefail
+build="${1:?usage: run_shuffled.sh BUILD_DIR [GTEST_ARGS...]}"
+shift
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+run_one() {
+  local bin="$1" logs="$2"
+  shift 2
+  local name
+  name=$(basename "$bin")
+  local display=()
+  [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  local preload=()
+  [ -z "${RF_PRELOAD:-}" ] || preload=(env "LD_PRELOAD=$RF_PRELOAD")
+  if "${preload[@]}" "${display[@]}" "$bin" --gtest_shuffle "$@" >"$logs/$name.log" 2>&1; then
+    echo "ok: $name ($(grep -o 'a seed of [0-9]*' "$logs/$name.log" | head -1))"
+  else
+    echo "FAIL: $name"
+    tail -n 60 "$logs/$name.log"
+    return 1
+  fi
+}
+export -f run_one
+
+find "$build" -maxdepth 1 -name 'test_*' -type f -executable | sort |
+  xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$logs" "$@"
