@@ -55,5 +55,43 @@ TEST(SaveNoticeTest, ShowsWhileSavesFailAndGoesWhenOneWorks) {
     resetEngine();
 }
 
+// A file kept aside is told once: under its own heading, for the notice's few seconds.
+TEST(SaveNoticeTest, TellsOfAFileKeptAsideForAFewSeconds) {
+    resetEngine();
+    TempDataFolder data("rf_notice");
+    writeWhole(data.file("save_data.data"), "notes of another program\n");
+    SaveNotice* notice = nullptr;
+    Engine::get().registerScene(1, "level", [&](Scene& s) {
+        s.createObject("SaveManager").addComponent<SaveManager>();
+        UiCanvas& canvas = createCanvas(s);
+        GameObject& holder = createWidget(canvas.gameObject(), "SaveNotice", UiLayout::fill());
+        notice = &holder.addComponent<SaveNotice>();
+        UiImage& panel = createImage(holder, "Panel", UiLayout::fill(), Color::white());
+        notice->panel = &panel.gameObject();
+        notice->title =
+            &createLabel(panel.gameObject(), "Title", UiLayout::fill(), "", 30, Color::white());
+        notice->reason =
+            &createLabel(panel.gameObject(), "Reason", UiLayout::fill(), "", 30, Color::white());
+    });
+    Engine::get().loadScene(1);
+    Engine::get().tick(1.0f / 60.0f);
+    EXPECT_FALSE(notice->panel->activeSelf());
+
+    SaveManager::Instance->AddToSavedData(SaveData("player_stats", {1, 0, 1}));
+    Engine::get().tick(1.0f / 60.0f);
+    EXPECT_TRUE(notice->panel->activeSelf());
+    EXPECT_EQ(notice->title->text, "SAVE FILE");
+    EXPECT_EQ(notice->reason->text, "The old file is kept as save_data.data.kept-1.");
+    EXPECT_EQ(readWhole(data.file("save_data.data.kept-1")), "notes of another program\n");
+
+    for (int frame = 0; frame < int(notice->noteSeconds * 60) + 2; ++frame)
+        Engine::get().tick(1.0f / 60.0f);
+    EXPECT_FALSE(notice->panel->activeSelf());
+    SaveManager::Instance->AddToSavedData(SaveData("player_stats", {1, 5, 1}));
+    Engine::get().tick(1.0f / 60.0f);
+    EXPECT_FALSE(notice->panel->activeSelf());
+    resetEngine();
+}
+
 }  // namespace
 }  // namespace rf::test
