@@ -45,6 +45,8 @@ struct WebGame {
     // The browser paces animation frames by the display's refresh.
     SceneScaleControl sceneScale{true, true};
     FrameCap cap;
+    // The frame benchmark sets Module.rockfaceUncapped to see how fast frames can go.
+    bool uncapped = false;
     bool running = false;
     double lastFrameMs = 0;
     double drawMs = 0;
@@ -63,7 +65,7 @@ void frame() {
     WebGame& g = game();
     if (!g.running) return;
     const double start = emscripten_get_now();
-    if (!g.cap.due(start)) return;
+    if (!g.uncapped && !g.cap.due(start)) return;
     const double intervalMs = start - g.lastFrameMs;
     // A tab in the background gets no frames; coming back must not fast-forward the game.
     const float dt = g.bot ? 1.0f / 60.0f : float(std::min(intervalMs / 1000.0, 0.1));
@@ -115,6 +117,7 @@ void startGame(bool stored) {
     auto speaker = makeOpenAlOutput();
     Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     armAudioUnlock();
+    g.uncapped = EM_ASM_INT({ return Module['rockfaceUncapped'] ? 1 : 0; }) != 0;
     g.lastFrameMs = emscripten_get_now();
     g.running = true;
     EM_ASM({

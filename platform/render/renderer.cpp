@@ -39,7 +39,7 @@ bool Renderer::init(int shadowMapSize) {
     r.ready = true;
     setShadowTaps(r.software ? 1 : 4);
 #ifdef __EMSCRIPTEN__
-    // The page's canvas is multisampled by the browser already.
+    // The page's canvas is multisampled by the browser where it draws on a GPU (web_page.cpp).
     setMultisample(0);
 #else
     setMultisample(r.software ? 0 : 4);

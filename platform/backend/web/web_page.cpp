@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend/web/web_storage.h"
 #include "platform/core/engine.h"
@@ -21,9 +22,29 @@ EM_JS(void, rfSafeAreaInsets, (float* out), {
     for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = insets[i];
 });
 
+// The WebGL renderer's name, from a throwaway canvas: a canvas keeps the attributes of its
+// first context for good, so the real one is asked for only once they are known.
+EM_JS(char*, rfProbeWebGlRenderer, (), {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    if (!gl) return allocateUTF8('');
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return allocateUTF8(name);
+});
+
 namespace rf {
 
 namespace {
+
+// A software rasteriser pays for every sample of a multisampled canvas.
+bool canvasAntialias() {
+    char* name = rfProbeWebGlRenderer();
+    const bool software = softwareRendererName(name ? name : "");
+    std::free(name);
+    return !software;
+}
 
 constexpr long kMouseId = -1;
 
@@ -88,7 +109,7 @@ bool WebPage::open(const std::string& canvasSelector) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = canvasAntialias() ? EM_TRUE : EM_FALSE;
     // Screenshots (and the page's tests) read the canvas after the frame was handed over.
     attributes.preserveDrawingBuffer = EM_TRUE;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
