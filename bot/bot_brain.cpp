@@ -55,6 +55,29 @@ bool walkCrosses(const Vec3& a, const Vec3& b, const ZoneView& box, float grow) 
 }
 
 constexpr float kJumpZoneClearance = 0.8f;
+// The miner's capsule seen from above.
+constexpr float kBodyRadius = 0.5f;
+
+// Where the miner walks to be in a zone: its middle, or the nearest point to it that the ground's
+// limits let him reach (the stall and the tent stand beyond them, their zones reaching out).
+Vec3 standingSpot(const BotView& view, const ZoneView& zone) {
+    const Vec3 c = zone.center();
+    return {std::clamp(c.x, view.groundClampX.x, view.groundClampX.y), c.y,
+            std::clamp(c.z, view.groundClampZ.x, view.groundClampZ.y)};
+}
+
+// In the zone by the arrival margin; or, where a ground limit stops him short of that, at the
+// limit with half his body in it.
+bool arrivedAt(const BotView& view, const ZoneView& zone) {
+    const Vec3& p = view.position;
+    if (zone.containsXZ(p, arrivalMargin(zone))) return true;
+    constexpr float kAtLimit = 0.05f;
+    const bool atLimit = std::abs(p.x - view.groundClampX.x) < kAtLimit ||
+                         std::abs(p.x - view.groundClampX.y) < kAtLimit ||
+                         std::abs(p.z - view.groundClampZ.x) < kAtLimit ||
+                         std::abs(p.z - view.groundClampZ.y) < kAtLimit;
+    return atLimit && zone.containsXZ(p, -kBodyRadius * 0.5f);
+}
 
 }  // namespace
 
@@ -208,21 +231,20 @@ Intent BotBrain::walkTo(const BotView& view, const Vec3& goal) {
 
 Intent BotBrain::onGround(const BotView& view) {
     if (view.carriedGems > 0 || view.shopBusy) {
-        if (view.shop.containsXZ(view.position, arrivalMargin(view.shop)) ||
-            view.carriedGems == 0) {
+        if (arrivedAt(view, view.shop) || view.carriedGems == 0) {
             phase_ = Phase::Selling;
             return lift();
         }
         phase_ = Phase::ToShop;
-        return walkTo(view, view.shop.center());
+        return walkTo(view, standingSpot(view, view.shop));
     }
     const Upgrade upgrade =
         view.time >= skipUpgradesUntil_ ? chooseUpgrade(view, trayWasFull_) : Upgrade::None;
     wantedUpgrade_ = view.tent.present ? upgrade : Upgrade::None;
     if (wantedUpgrade_ != Upgrade::None) {
-        if (!view.tent.containsXZ(view.position, arrivalMargin(view.tent))) {
+        if (!arrivedAt(view, view.tent)) {
             phase_ = Phase::ToTent;
-            return walkTo(view, view.tent.center());
+            return walkTo(view, standingSpot(view, view.tent));
         }
         if (phase_ != Phase::Buying) buyingSince_ = view.time;
         phase_ = Phase::Buying;
@@ -249,20 +271,6 @@ Intent BotBrain::onGround(const BotView& view) {
     return walkTo(view, view.jumpZone.center());
 }
 
-float BotBrain::descentX(const BotView& view) const {
-    // Landing in front of the jump zone would put the miner straight back onto the wall.
-    const float x = view.position.x;
-    if (!view.jumpZone.present) return x;
-    const float left = view.jumpZone.min.x - kJumpZoneClearance - 0.2f;
-    const float right = view.jumpZone.max.x + kJumpZoneClearance + 0.2f;
-    if (x <= left || x >= right) return x;
-    const bool rightFits = right <= view.wallClampX.y;
-    const bool leftFits = left >= view.wallClampX.x;
-    if (rightFits && (!leftFits || right - x <= x - left)) return right;
-    if (leftFits) return left;
-    return x;
-}
-
 Intent BotBrain::descend(const BotView& view) {
     phase_ = Phase::Descending;
     target_.reset();
@@ -273,25 +281,14 @@ Intent BotBrain::descend(const BotView& view) {
         atFootSince_ = view.time;
     }
     if (atFoot && view.time - atFootSince_ > kFootPatience) {
-        // Between the wall's sides, and never over the jump zone.
+        // Between the wall's sides: the walking zone lies along its whole foot.
         const float x = view.position.x;
-        float lo = view.wallClampX.x, hi = view.wallClampX.y;
-        if (view.jumpZone.present) {
-            const float bandLeft = view.jumpZone.min.x - kJumpZoneClearance - 0.2f;
-            const float bandRight = view.jumpZone.max.x + kJumpZoneClearance + 0.2f;
-            if (x >= bandRight - 0.05f) lo = std::max(lo, bandRight);
-            if (x <= bandLeft + 0.05f) hi = std::min(hi, bandLeft);
-        }
-        if (x >= hi - 0.05f) sweep_ = -1.0f;
-        if (x <= lo + 0.05f) sweep_ = 1.0f;
+        if (x >= view.wallClampX.y - 0.05f) sweep_ = -1.0f;
+        if (x <= view.wallClampX.x + 0.05f) sweep_ = 1.0f;
         return steer(Vec2(sweep_, -1.0f));
     }
-    // Over the jump zone the miner first moves aside at its height: its feet in the zone would
-    // put it straight back up the wall.
-    const float dx = descentX(view) - view.position.x;
-    const bool overJumpZone = std::abs(dx) > kWallTolerance && view.jumpZone.present &&
-                              view.position.y - view.bodyBelow < view.jumpZone.max.y + 0.5f;
-    return steer(Vec2(std::clamp(dx * kWallGain, -1.0f, 1.0f), overJumpZone ? 0.0f : -1.0f));
+    // Straight down: the level data keep the landing out of the jump zone.
+    return steer(Vec2(0.0f, -1.0f));
 }
 
 bool BotBrain::upgradeWorthFetching(const BotView& view, const GemTarget& best) const {

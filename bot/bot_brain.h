@@ -94,7 +94,6 @@ private:
                                         Vec2& lastSeen);
     const GemTarget* pickTarget(const BotView& view);
     bool upgradeWorthFetching(const BotView& view, const GemTarget& best) const;
-    float descentX(const BotView& view) const;
     Intent descend(const BotView& view);
     void newLevel();
 

@@ -18,6 +18,8 @@
 #include "content/hud/settings_hud.h"
 #include "content/level_check.h"
 #include "content/player/add_player.h"
+#include "content/player/climb_spot.h"
+#include "content/player/player_level_data.h"
 #include "content/shop/add_carrying.h"
 #include "content/shop/add_shop.h"
 #include "content/shop/shop_level_data.h"
@@ -122,9 +124,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     addClimbingRope(scene, character, parseCarryLevelData(level, source),
                     carrier.RopesHolder.get());
     GemShop& gemShop = addShop(scene, shop);
-    // The tent stands where the player's tent zone is, on the ground.
-    const Vec3 tentZone = player.tent->transform().position();
-    addTentModel(scene, Vec3(tentZone.x, 0.0f, tentZone.z));
+    const PlayerLevelData playerData = parsePlayerLevelData(level, source);
+    const ClimbSpot climbSpot = addClimbSpot(scene, playerData.jumpZone, character);
+    addTentModel(scene, playerData.tentModel.position, playerData.tentModel.yaw);
     CameraController& camera = addCamera(scene, parseCameraLevelData(level, source), character);
     // While the miner sells, the shop's name reads whole on a narrow screen too: framed from a
     // few of his strides away, it is whole before he is in.
@@ -133,9 +135,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
                                   gemShop.gameObject().getComponent<BoxCollider>(),
                                   kShopSignReach});
     camera.tentViewPanel = {hud.canvas, hud.UpgradePanel->getComponent<RectTransform>()};
-    addMomentHud(scene, hud,
-                 {&character, &player.jumpZone->transform(), &gemShop.transform(),
-                  &player.tent->transform()});
+    addMomentHud(
+        scene, hud,
+        {&character, climbSpot.markerPlace, &gemShop.transform(), &player.tent->transform()});
 }
 
 }  // namespace

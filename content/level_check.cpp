@@ -28,10 +28,14 @@ void checkLevelData(const nlohmann::json& level, const std::string& source) {
     const PlayerLevelData player = parsePlayerLevelData(level, source);
     parseGemsLevelData(level, source);
     parseEconomyLevelData(level, source);
-    parseShopLevelData(level, source);
+    const ShopLevelData shop = parseShopLevelData(level, source);
     parseCarryLevelData(level, source);
     parseCameraLevelData(level, source);
     checkZoneReach(player, wall, source);
+    const Vec3 shopMiddle = shop.position + shop.zoneCenter;
+    checkGroundZones(player, wall,
+                     {shopMiddle - shop.zoneSize * 0.5f, shopMiddle + shop.zoneSize * 0.5f},
+                     source);
 }
 
 void checkLevelFile(const std::string& path) {

@@ -91,6 +91,16 @@ public:
         }
     }
 
+    void read(const char* key, TentPlacement& out) const {
+        const Json* j = find(key);
+        if (!j) return;
+        if (!j->is_object()) fail(key, "must be an object with a position and a yaw");
+        const std::string field(key);
+        if (auto p = j->find("position"); p != j->end())
+            out.position = numbers<3>(*p, field + ".position");
+        if (auto y = j->find("yaw"); y != j->end()) out.yaw = number(*y, field + ".yaw");
+    }
+
 private:
     const Json& json_;
     std::string source_;
@@ -130,6 +140,7 @@ PlayerLevelData parsePlayerLevelData(const Json& level, const std::string& sourc
     r.read("jump_zone", d.jumpZone);
     r.read("walking_zone", d.walkingZone);
     r.read("tent", d.tent);
+    r.read("tent_model", d.tentModel);
     return d;
 }
 

@@ -20,6 +20,7 @@
 //     "y_curve_jumping": [[0, 0], [0.4, 0.6], [1, 0]], the leap's push, by seconds x 4
 //     "jump_zone": {"center": [..], "size": [..]},
 //     "walking_zone": {"center": [..], "size": [..]},
+//     "tent_model": {"position": [8, 0, -6.5], "yaw": 90},  the tent's foot and its turn about y
 //     "tent": {"center": [..], "size": [..]}
 //   }
 //
@@ -42,6 +43,12 @@ inline constexpr float kMinerHeight = 2.0f;
 struct ZoneBox {
     Vec3 center{0.0f};
     Vec3 size{1.0f};
+};
+
+// The tent as it stands: its open front faces -z before the turn.
+struct TentPlacement {
+    Vec3 position{8.0f, 0.0f, -6.5f};
+    float yaw = 90.0f;
 };
 
 struct PlayerLevelData {
@@ -69,7 +76,8 @@ struct PlayerLevelData {
     AnimationCurve yCurveJumping = AnimationCurve({{0.0f, 0.0f}, {0.4f, 0.6f}, {1.0f, 0.0f}});
     ZoneBox jumpZone{{-2.5f, 0.75f, -3.2f}, {2.5f, 1.5f, 1.6f}};
     ZoneBox walkingZone{{0.0f, 0.4f, -1.4f}, {9.0f, 0.8f, 1.6f}};
-    ZoneBox tent{{6.0f, 1.0f, -6.0f}, {3.0f, 2.0f, 3.0f}};
+    ZoneBox tent{{7.5f, 1.0f, -8.5f}, {5.0f, 2.0f, 8.0f}};
+    TentPlacement tentModel;
 };
 
 // Reads the "player" object of a level data document (defaults when it has none). `source`

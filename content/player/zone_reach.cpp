@@ -104,4 +104,57 @@ void checkZoneReach(const PlayerLevelData& player, const WallLevelData& wall,
                            lowest, swingBottom, rowTop));
 }
 
+ReachBox landingReach(const PlayerLevelData& player, const WallLevelData& wall) {
+    // The descent steps the miner's model three units back and sets him on the ground.
+    constexpr float kStepBack = 3.0f;
+    const ReachBox poses = wallPoses(player, wall);
+    const Vec3 upright(kMinerRadius, kMinerHeight * 0.5f, kMinerRadius);
+    const Vec3 lowest(poses.min.x, upright.y, poses.min.z - kStepBack);
+    const Vec3 highest(poses.max.x, upright.y, poses.max.z - kStepBack);
+    return {lowest - upright, highest + upright};
+}
+
+void checkGroundZones(const PlayerLevelData& player, const WallLevelData& wall,
+                      const ReachBox& shopZone, const std::string& source) {
+    const ReachBox jump = zoneBox(player.jumpZone);
+    const ReachBox landing = landingReach(player, wall);
+    if (overlaps(landing, jump))
+        refuse(source, "jump_zone",
+               fmt::format("the climb down sets the miner into it (he lands within {})",
+                           describe(landing)));
+
+    // Just after the jump the wall press takes 0.2 s to carry him to the face, and he may climb
+    // down meanwhile at any depth between the jump's spot and the face: the zone must lie wholly
+    // under the lowest body on the wall.
+    const ReachBox reach = wallReach(player, wall);
+    if (jump.max.y > reach.min.y)
+        refuse(source, "jump_zone",
+               fmt::format("its top (y {:.2f}) is above the lowest the miner reaches on the wall "
+                           "(y {:.2f}): climbing down just after the jump he meets it",
+                           jump.max.y, reach.min.y));
+
+    const Vec3 upright(kMinerRadius, kMinerHeight * 0.5f, kMinerRadius);
+    const Vec3 pushed(player.startPosition.x, player.startPosition.y, player.groundClampZ.y);
+    if (!overlaps({pushed - upright, pushed + upright}, jump))
+        refuse(source, "jump_zone",
+               fmt::format("pushing straight at the wall from the start, the miner stops at z "
+                           "{:.2f} short of it (it covers {})",
+                           pushed.z, describe(jump)));
+
+    // Standing in a zone, his middle is at most one radius past its back; at the jump zone his
+    // middle is one radius short of its front.
+    const auto tooDeep = [&](const ReachBox& zone) {
+        return zone.max.z + kMinerRadius > jump.min.z - kMinerRadius;
+    };
+    if (tooDeep(shopZone))
+        refuse(source, "jump_zone",
+               fmt::format("the shop's zone ({}) reaches as deep as it: the walk from the shop "
+                           "to the tent would cross it",
+                           describe(shopZone)));
+    if (tooDeep(zoneBox(player.tent)))
+        refuse(source, "tent",
+               fmt::format("it reaches as deep as the jump zone: the walk from the shop to the "
+                           "tent would cross it"));
+}
+
 }  // namespace rf::content

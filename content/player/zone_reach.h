@@ -36,4 +36,15 @@ ReachBox wallReach(const PlayerLevelData& player, const WallLevelData& wall);
 void checkZoneReach(const PlayerLevelData& player, const WallLevelData& wall,
                     const std::string& source);
 
+// Where the climb down from the wall sets the miner on the ground: one step of three units back
+// from any wall pose, upright.
+ReachBox landingReach(const PlayerLevelData& player, const WallLevelData& wall);
+
+// Throws LevelDataError naming `source` and the zone when the climb down lands the miner in the
+// jump zone (he would go straight back up), when pushing straight at the wall from where he
+// starts does not take him into it, or when the miner standing in the shop's or the tent's zone
+// reaches as deep as the jump zone (a walk between the two would then cross it).
+void checkGroundZones(const PlayerLevelData& player, const WallLevelData& wall,
+                      const ReachBox& shopZone, const std::string& source);
+
 }  // namespace rf::content

@@ -1,5 +1,6 @@
 #include "content/shop/add_shop.h"
 
+#include "content/camera/cutaway.h"
 #include "content/shop/model_parts.h"
 #include "economy/gem_shop.h"
 #include "platform/physics/shape_colliders.h"
@@ -20,19 +21,19 @@ const Color kGold = Color::hex(0xf2c230);
 
 // The stall faces the camera (-z); x across, its back towards the wall.
 void addStall(Scene& scene, Transform& root) {
-    addPart(scene, root, "counter", share(makeBox(BoxShape{Vec3(3.6f, 1.1f, 1.2f), 0.06f})),
+    addPart(scene, root, "counter", share(makeBox(BoxShape{Vec3(2.8f, 1.1f, 1.2f), 0.06f})),
             kCounter, Vec3(0.0f, 0.55f, 1.2f));
-    addPart(scene, root, "counter_top", share(makeBox(BoxShape{Vec3(3.8f, 0.12f, 1.4f), 0.03f})),
+    addPart(scene, root, "counter_top", share(makeBox(BoxShape{Vec3(3.0f, 0.12f, 1.4f), 0.03f})),
             kTimber, Vec3(0.0f, 1.16f, 1.2f));
-    for (float x : {-1.8f, 1.8f})
+    for (float x : {-1.4f, 1.4f})
         for (float z : {0.6f, 2.0f})
             addPart(scene, root, "post", share(makePrism(6, 0.09f, 3.0f)), kTimber,
                     Vec3(x, 1.5f, z));
     // The awning: alternating stripes sloping down towards the customers.
-    constexpr int kStripes = 7;
-    const float width = 4.2f / float(kStripes);
+    constexpr int kStripes = 6;
+    const float width = 3.4f / float(kStripes);
     for (int i = 0; i < kStripes; ++i) {
-        const float x = -2.1f + width * (float(i) + 0.5f);
+        const float x = -1.7f + width * (float(i) + 0.5f);
         addPart(scene, root, "awning", share(makeBox(Vec3(width, 0.08f, 2.2f))),
                 i % 2 == 0 ? kStripeA : kStripeB, Vec3(x, 3.1f, 1.2f), Vec3(-14.0f, 0.0f, 0.0f));
     }
@@ -63,10 +64,11 @@ GemShop& addShop(Scene& scene, const ShopLevelData& data) {
     root.transform().setPosition(data.position);
     addStall(scene, root.transform());
     addChest(scene, root.transform(), data.sellPoint);
+    root.addComponent<Cutaway>().collectParts();
 
     BoxCollider& zone = root.addComponent<BoxCollider>();
     zone.setSize(data.zoneSize);
-    zone.setCenter(Vec3(0.0f, data.zoneSize.y * 0.5f, 0.0f));
+    zone.setCenter(data.zoneCenter);
     zone.setTrigger(true);
 
     GameObject& point = scene.createObject("sell_point", &root.transform());

@@ -22,6 +22,7 @@ ShopLevelData parseShopLevelData(const nlohmann::json& level, const std::string&
     const ObjectReader r(level, "shop", source);
     ShopLevelData d;
     d.position = r.vector("position", d.position);
+    d.zoneCenter = r.vector("zone_center", d.zoneCenter);
     d.zoneSize = r.vector("zone_size", d.zoneSize);
     requirePositive(d.zoneSize, "shop.zone_size", source);
     d.sellPoint = r.vector("sell_point", d.sellPoint);

@@ -3,8 +3,9 @@
 // objects of content/levels/levelN.json. Every field is optional.
 //
 //   "shop": {
-//     "position": [-9, 0, -5],        the stall's foot on the ground
-//     "zone_size": [4.5, 3, 4.5],     the trigger volume the player walks into
+//     "position": [-8, 0, -6.8],      the stall's foot on the ground
+//     "zone_center": [0.4, 1.5, -1.7],  the middle of the trigger volume, from the stall's foot
+//     "zone_size": [4.4, 3, 8],       the trigger volume the player walks into
 //     "sell_point": [0, 1.6, 1.2],    where sold gems land, from the stall's foot
 //     "move_speed": 9,                units per second of a sold gem's flight
 //     "curve_y": [[0, 0], [0.2, 0.2], [0.6, 0]]   a flight's lift by elapsed seconds
@@ -28,8 +29,9 @@
 namespace rf::content {
 
 struct ShopLevelData {
-    Vec3 position{-9.0f, 0.0f, -5.0f};
-    Vec3 zoneSize{4.5f, 3.0f, 4.5f};
+    Vec3 position{-8.0f, 0.0f, -6.8f};
+    Vec3 zoneCenter{0.4f, 1.5f, -1.7f};
+    Vec3 zoneSize{4.4f, 3.0f, 8.0f};
     Vec3 sellPoint{0.0f, 1.6f, 1.2f};
     float moveSpeed = 9.0f;
     AnimationCurve curveY = AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.2f}, {0.6f, 0.0f}});

@@ -15,8 +15,10 @@ ZoneView zone(Vec3 center, Vec3 size) {
     return z;
 }
 
-// A level like the shipped ones: the shop on the left, the jump zone in front of the wall's
-// left half, the tent on the right; the wall's face near z = 0 with the ground in front.
+// A level like the shipped ones: the shop on the left, the jump zone along the whole foot of the
+// wall, the tent on the right, the stall and the tent beyond the ground's sides with their zones
+// reaching onto it, in front of the jump zone; the wall's face near z = 0 with the ground in
+// front.
 BotView level() {
     BotView v;
     v.inLevel = true;
@@ -25,14 +27,14 @@ BotView level() {
     v.position = Vec3(0, 1, -6);
     v.wallClampX = Vec2(-3.5f, 3.5f);
     v.wallClampY = Vec2(1.2f, 13.5f);
-    v.groundClampX = Vec2(-9, 9);
-    v.groundClampZ = Vec2(-12, -3);
+    v.groundClampX = Vec2(-5.9f, 5.4f);
+    v.groundClampZ = Vec2(-12, -2.9f);
     v.castOffset = Vec2(0, -0.3f);
     v.toolPrice = 300;
     v.trayPrice = 500;
-    v.shop = zone({-7, 1, -6}, {3, 2, 3});
-    v.jumpZone = zone({-2.5f, 0.75f, -3.2f}, {2.5f, 1.5f, 1.6f});
-    v.tent = zone({6, 1, -6}, {3, 2, 3});
+    v.shop = zone({-7.8f, 1.5f, -8.5f}, {4.4f, 3, 8.2f});
+    v.jumpZone = zone({0, 0.75f, -3.17f}, {8, 1.5f, 0.5f});
+    v.tent = zone({7.65f, 1, -8.5f}, {5.1f, 2, 8.2f});
     return v;
 }
 
@@ -123,11 +125,11 @@ TEST(BotBrain, OnTheGroundSellsThenBuysThenGoesToTheWall) {
          Phase::ToShop,
          Kind::Steer,
          {-1, 0}},
-        {"in the shop: stand still while it sells",
+        {"in the shop at the ground's left side: stand still while it sells",
          3,
          false,
          0,
-         {-7, 1, -6},
+         {-5.9f, 1, -6},
          Phase::Selling,
          Kind::Lift,
          {0, 0}},
@@ -135,23 +137,39 @@ TEST(BotBrain, OnTheGroundSellsThenBuysThenGoesToTheWall) {
          0,
          true,
          0,
-         {-7, 1, -6},
+         {-5.9f, 1, -6},
          Phase::Selling,
          Kind::Lift,
          {0, 0}},
+        {"short of the shop: on towards it",
+         3,
+         false,
+         0,
+         {-5.0f, 1, -6},
+         Phase::ToShop,
+         Kind::Steer,
+         {-1, -1}},
         {"money for the tool: to the tent on the right",
          0,
          false,
          300,
-         {-7, 1, -6},
+         {-5.9f, 1, -6},
          Phase::ToTent,
          Kind::Steer,
          {1, 0}},
+        {"at the tent's side, money for the tool: buying",
+         0,
+         false,
+         300,
+         {5.4f, 1, -6},
+         Phase::Buying,
+         Kind::Lift,
+         {0, 0}},
         {"no money: towards the jump zone",
          0,
          false,
          299,
-         {-7, 1, -9},
+         {-5.9f, 1, -9},
          Phase::ToWall,
          Kind::Steer,
          {1, 1}},
@@ -182,14 +200,14 @@ TEST(BotBrain, WalksRoundTheJumpZoneOnTheWayToTheShop) {
     // up the wall with its load: it first steps back from the wall.
     BotBrain brain;
     BotView v = level();
-    v.position = Vec3(0.5f, 1, -3.3f);
+    v.position = Vec3(3.5f, 1, -3.6f);
     v.carriedGems = 2;
     const Intent i = brain.decide(v);
     ASSERT_EQ(i.kind, Kind::Steer);
     EXPECT_LT(i.stick.y, 0.0f);
     EXPECT_NEAR(i.stick.x, 0.0f, 1e-6f);
     // Once clear of it, straight to the shop.
-    v.position = Vec3(0.5f, 1, -6.0f);
+    v.position = Vec3(3.5f, 1, -8.5f);
     const Intent j = brain.decide(v);
     EXPECT_LT(j.stick.x, 0.0f);
     EXPECT_NEAR(j.stick.y, 0.0f, 1e-6f);
@@ -340,22 +358,17 @@ TEST(BotBrain, ClimbsDown) {
     }
 }
 
-TEST(BotBrain, ClimbsDownBesideTheJumpZone) {
-    // Landing in front of the jump zone would throw the miner straight back onto the wall.
+TEST(BotBrain, ClimbsStraightDownAnywhereAlongTheWall) {
+    // The climb down lands clear of the jump zone anywhere along the wall (the level data are
+    // checked for it): no step aside first.
     BotBrain brain;
-    BotView v = onWall({-2.5f, 5});
-    v.trayHasRoom = false;
-    const Intent i = brain.decide(v);
-    EXPECT_GT(i.stick.x, 0.0f);
-    v.position.x = 2.0f;
-    EXPECT_EQ(brain.decide(v).stick.x, 0.0f);
-    // Low over the jump zone it moves aside without coming lower.
-    v.position = Vec3(-2.5f, 2.6f, -3.5f);
-    const Intent low = brain.decide(v);
-    EXPECT_GT(low.stick.x, 0.0f);
-    EXPECT_EQ(low.stick.y, 0.0f);
-    v.position.x = 2.0f;
-    EXPECT_EQ(brain.decide(v).stick, Vec2(0, -1));
+    for (const float x : {-3.5f, -1.0f, 0.0f, 2.0f, 3.5f}) {
+        BotView v = onWall({x, 5});
+        v.trayHasRoom = false;
+        EXPECT_EQ(brain.decide(v).stick, Vec2(0, -1)) << x;
+        v.position.y = 1.6f;
+        EXPECT_EQ(brain.decide(v).stick, Vec2(0, -1)) << x;
+    }
 }
 
 TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
@@ -372,15 +385,6 @@ TEST(BotBrain, SweepsSidewaysWhenTheFootOfTheWallLeadsNowhere) {
     v.position.x = 0;
     EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
     v.position.x = -3.5f;
-    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
-    // The sweep turns back before the jump zone (x -3.75 to -1.25, kept 1 clear).
-    v.position.x = 1.0f;
-    EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
-    v.position.x = 3.5f;
-    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
-    v.position.x = 0.0f;
-    EXPECT_EQ(brain.decide(v).stick, Vec2(-1, -1));
-    v.position.x = -0.22f;
     EXPECT_EQ(brain.decide(v).stick, Vec2(1, -1));
 }
 

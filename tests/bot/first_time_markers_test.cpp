@@ -94,7 +94,8 @@ TEST_P(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShow
     // No sale under way and he is on the ground, this frame and the one before: the tent's
     // marker shows, unless it went in the tent. Both are seen by the markers a frame late.
     bool settled = false;
-    float climbDistance = 0;
+    // How far from the climb spot's middle line he stood when the jump took him.
+    float climbDepthOff = 1e9f;
     const auto doneBy = [&](const std::optional<int>& deed) { return deed && frames_ > *deed + 1; };
     while (Time::time() < 90.0 && !gameSettings().hintShown("tent")) {
         frame();
@@ -108,7 +109,7 @@ TEST_P(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShow
                 const Vec3 spot =
                     Engine::get().activeScene()->findComponent<JumpZone>()->transform().position();
                 const Vec3 at = player->transform().position();
-                climbDistance = std::hypot(at.x - spot.x, at.z - spot.z);
+                climbDepthOff = std::abs(at.z - spot.z);
             }
         }
         if (shop->count > 0 && !sold) sold = frames_;
@@ -134,8 +135,8 @@ TEST_P(FirstTimeMarkersInPlay, EachMarkerGoesWhenItsPlaceHasServedHimAndNoneShow
     }
     ASSERT_TRUE(climbed && sold && saleOver && upgradesShown)
         << "the bot's first round was not played out";
-    EXPECT_GT(climbDistance, 1.3f) << "the bot stepped onto the wall by the marker's spot, "
-                                      "which would not show the climb's marker go elsewhere";
+    EXPECT_LT(climbDepthOff, 1.0f) << "the bot's climb started away from the wall's foot, where "
+                                      "the climb spot the marker points at is drawn";
     const GameSettings stored = loadSettings(dataFolder() + "/" + kSettingsFileName);
     for (const char* hint : kHints) EXPECT_TRUE(stored.hintShown(hint)) << hint;
 }

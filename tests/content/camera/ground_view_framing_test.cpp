@@ -45,10 +45,11 @@ std::vector<Vec3> sellingSpots(int sceneIndex, float standingHeight) {
     const PlayerLevelData player = parsePlayerLevelData(level, source);
     constexpr float kInside = 0.05f;
     const Vec2 half = Vec2(shop.zoneSize.x, shop.zoneSize.z) * 0.5f - kInside;
-    const float left = std::max(shop.position.x - half.x, player.groundClampX.x);
-    const float right = std::min(shop.position.x + half.x, player.groundClampX.y);
-    const float back = std::max(shop.position.z - half.y, player.groundClampZ.x);
-    const float front = std::min(shop.position.z + half.y, player.groundClampZ.y);
+    const Vec3 middle = shop.position + shop.zoneCenter;
+    const float left = std::max(middle.x - half.x, player.groundClampX.x);
+    const float right = std::min(middle.x + half.x, player.groundClampX.y);
+    const float back = std::max(middle.z - half.y, player.groundClampZ.x);
+    const float front = std::min(middle.z + half.y, player.groundClampZ.y);
     std::vector<Vec3> spots;
     for (const float x : {left, right})
         for (const float z : {back, front}) spots.emplace_back(x, standingHeight, z);

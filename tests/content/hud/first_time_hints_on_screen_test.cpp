@@ -5,6 +5,7 @@
 // and a home bar too.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,9 +14,11 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "player/player.h"
 #include "tests/support/shipped_level_on_screen.h"
 #include "ui/game_settings.h"
 #include "ui/place_hints.h"
+#include "ui/pop_up_placement.h"
 
 namespace rf::content {
 namespace {
@@ -53,8 +56,21 @@ TEST_P(FirstTimeHintsOnScreen, EachMarkerStandsOnTheScreenOffTheHudsCorners) {
             const Vec3 place = hints->current()->place->position();
             const Camera& lens = *Camera::main();
             const float tip = m.y;
-            EXPECT_LE(tip, lens.worldToScreenPoint(place + Vec3(0, hints->Height, 0)).y + 1);
-            EXPECT_GE(tip, lens.worldToScreenPoint(place).y - 1);
+            const Vec3 over = lens.worldToScreenPoint(place + Vec3(0, hints->Height, 0));
+            const bool atASide = over.x < 0.0f || over.x > float(screen.width);
+            if (atASide) {
+                // Held at the screen's side, it points the way and keeps off the miner, who
+                // may walk at the same height there.
+                const std::optional<ScreenBox> him =
+                    minerBox(lens, Player::instance->transform().position());
+                ASSERT_TRUE(him);
+                const UiRect body{him->min.x, him->min.y, him->max.x - him->min.x,
+                                  him->max.y - him->min.y};
+                EXPECT_FALSE(overlap(m, body)) << "over the miner";
+            } else {
+                EXPECT_LE(tip, over.y + 1);
+                EXPECT_GE(tip, lens.worldToScreenPoint(place).y - 1);
+            }
             EXPECT_GE(m.x, 0.0f);
             EXPECT_GE(m.y, 0.0f);
             EXPECT_LE(m.right(), float(screen.width));

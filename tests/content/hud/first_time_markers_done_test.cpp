@@ -132,7 +132,8 @@ struct MarkerWalk {
 };
 
 const MarkerWalk kWalks[] = {
-    {"climb", {{2, Way::Left}, {-4, Way::Down}, {2, Way::Left}}},
+    // The climb spot runs along the wall's whole foot: straight ahead of him wherever he stands.
+    {"climb", {{2, Way::Down}, {-3, Way::Down}, {0, Way::Down}}},
     {"shop", {{2, Way::Left}}},
     {"tent", {{-4, Way::Right}}},
 };

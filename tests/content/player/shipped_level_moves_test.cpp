@@ -14,6 +14,7 @@
 #include "platform/input/synthetic_finger.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "player/rope_look.h"
@@ -54,13 +55,20 @@ protected:
     }
     // A level settled, the miner on the ground at `fromZone` (x and z) from the middle of its
     // jump zone, and the finger down: the walk starts as it moves.
+    // `fromZone`: x from the zone's side on that side (from its middle at 0), z from its middle;
+    // kept on the ground the miner may walk.
     Player& besideTheJumpZone(int level, Vec2 fromZone) {
         Engine::get().loadScene(level);
         frames(5);
         Player& player = *Player::instance;
         const Vec3 zone = player.jumpZone->transform().position();
-        player.transform().setPosition(
-            Vec3(zone.x + fromZone.x, player.transform().position().y, zone.z + fromZone.y));
+        const float half = player.jumpZone->getComponent<BoxCollider>()->size().x * 0.5f;
+        const float side = fromZone.x < 0.0f ? -half : fromZone.x > 0.0f ? half : 0.0f;
+        const float x = std::clamp(zone.x + side + fromZone.x, player.x_ground_left_clamp,
+                                   player.x_ground_right_clamp);
+        const float z =
+            std::clamp(zone.z + fromZone.y, player.z_ground_clamp_min, player.z_ground_clamp_max);
+        player.transform().setPosition(Vec3(x, player.transform().position().y, z));
         finger_.press(kTouch);
         frame();
         return player;
@@ -105,7 +113,7 @@ TEST_F(ShippedLevelMoves, TheTrayStaysUnderTheMinerInTheFrameTheWalkTakesHimOnto
 TEST_F(ShippedLevelMoves, TheWalkIntoTheJumpZoneAndTheJumpNeverCarryTheMinerSideways) {
     struct Approach {
         const char* name;
-        Vec2 from;  // x and z from the zone's centre
+        Vec2 from;  // x from the zone's side, z from its middle
         Vec2 drag;  // on the screen, as a share of its width
     };
     const Approach approaches[] = {
@@ -265,7 +273,8 @@ TEST_F(ShippedLevelMoves, TheToolRestsOnHisBackFromTheFirstFrameOfALevel) {
 TEST_F(ShippedLevelMoves, TheJumpOntoTheWallFromTheSideDoesNotRollHim) {
     for (const float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
-        // Far enough for him to face along the wall before he reaches the zone.
+        // As far as the ground goes beside the zone: far enough for him to face along the wall
+        // before he reaches it.
         Player& player = besideTheJumpZone(1, {-4.0f * side, 0.0f});
         const Transform& model = player.PlayerModel->transform();
         finger_.moveTo(kTouch + Vec2(side * kScreen.x * 0.25f, 0.0f));

@@ -14,7 +14,8 @@ namespace {
 using ::testing::HasSubstr;
 
 // A small level of its own: a 6 by 8 wall from x -3 to 3, the wall clamps of the first level's
-// kind, and zones placed the way the shipped levels place them now.
+// kind, and zones placed the way the shipped levels place them now: the jump zone along the
+// whole foot of the wall, the shop and the tent (their defaults) in front of it.
 nlohmann::json smallLevel() {
     return nlohmann::json::parse(R"({
       "wall": {
@@ -26,7 +27,8 @@ nlohmann::json smallLevel() {
       },
       "player": {
         "wall_clamp_x": [-2.2, 2.5], "wall_clamp_y": [1.2, 7.5],
-        "jump_zone": {"center": [-3.8, 0.75, -3.45], "size": [1.4, 1.5, 1.0]},
+        "ground_clamp_z": [-12, -2.9],
+        "jump_zone": {"center": [0.0, -0.05, -3.17], "size": [6.0, 0.3, 0.5]},
         "walking_zone": {"center": [0.0, 0.2, -1.4], "size": [8.0, 0.4, 1.6]}
       }
     })");
@@ -66,15 +68,40 @@ TEST(ZoneReach, ABrokenLevelFileIsRefusedNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"the jump zone beside the wall's side limit",
-         "/player/jump_zone/center",
-         {-3.6, 0.75, -3.3},
+         "/player/jump_zone",
+         {{"center", {-3.6, 0.75, -3.3}}, {"size", {1.4, 1.5, 1.0}}},
          "player.jump_zone",
          "reaches into it"},
         {"the jump zone too close in front of the wall",
          "/player/jump_zone/center",
-         {0.0, 0.75, -3.3},
+         {0.0, 0.75, -3.0},
          "player.jump_zone",
          "reaches into it"},
+        {"the jump zone so deep that the climb down ends in it",
+         "/player/jump_zone/center",
+         {0.0, -0.05, -3.7},
+         "player.jump_zone",
+         "climb down sets the miner into it"},
+        {"the jump zone off to the side of the start",
+         "/player/jump_zone",
+         {{"center", {2.5, -0.05, -3.17}}, {"size", {1.0, 0.3, 0.5}}},
+         "player.jump_zone",
+         "short of it"},
+        {"a jump zone tall enough to meet him climbing down just after the jump",
+         "/player/jump_zone/size",
+         {6.0, 1.5, 0.5},
+         "player.jump_zone",
+         "climbing down just after the jump"},
+        {"a shop zone that reaches back to the wall's foot",
+         "/shop/zone_size",
+         {4.4, 3.0, 12.0},
+         "player.jump_zone",
+         "walk from the shop to the tent would cross it"},
+        {"a tent zone that reaches back to the wall's foot",
+         "/player/tent/center",
+         {7.65, 1.0, -5.0},
+         "player.tent",
+         "walk from the shop to the tent would cross it"},
         {"a walking zone that takes the miner down above the bottom row",
          "/player/walking_zone/center",
          {0.0, 0.6, -1.4},

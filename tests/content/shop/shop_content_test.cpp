@@ -49,7 +49,7 @@ TEST(ShopLevelData, TheShippedLevelsPlaceTheShopLeftOfTheWallAndTheRopeAboveIt) 
         // Cells run along x by rows and up by cols from the centre of the first.
         const float wallLeft = wall.startPoint.x - wall.cellSize.x * 0.5f;
         const float wallTop = wall.startPoint.y + (float(wall.cols) - 0.5f) * wall.cellSize.y;
-        EXPECT_LT(shop.position.x + shop.zoneSize.x * 0.5f, wallLeft);
+        EXPECT_LT(shop.position.x + shop.zoneCenter.x + shop.zoneSize.x * 0.5f, wallLeft);
         EXPECT_LT(shop.position.z, wall.startPoint.z - wall.cellSize.z * 0.5f);
         EXPECT_GT(carry.ropeAnchor.y, wallTop);
         EXPECT_GT(carry.railLength, float(wall.rows) * wall.cellSize.x);
@@ -137,7 +137,7 @@ TEST_F(ShopContentTest, ALevelWithTheShopTheCarriedTrayTheRopeAndTheCameraRuns) 
         addClimbingRope(s, player.transform(), carry, carrying.RopesHolder.get());
         addShop(s, shopData);
         addCamera(s, view, player.transform());
-        addTentModel(s, Vec3(9.0f, 0.0f, -5.0f));
+        addTentModel(s, Vec3(9.0f, 0.0f, -6.5f), 90.0f);
     });
     Engine::get().loadScene(1);
     frames(60);
