@@ -41,8 +41,8 @@ public:
 
     Ref<UiCanvas> Canvas;  // its camera places the markers
     Ref<Transform> Miner;  // a marker held at the screen's side keeps off him
-    // True while the player is busy away from the ground (up on the wall), where a marker on
-    // the ground would only stand over his work.
+    // True while the player is busy away from the ground (up on the wall, leaving the level),
+    // where a marker on the ground would only stand over his work.
     std::function<bool()> Away;
     float EdgeMargin = 230;  // canvas units: a place off screen is pointed at from the side
     // Canvas units under the safe area's top edge kept clear: the counters, the gear and the hide

@@ -92,7 +92,10 @@ Ref<T> componentOf(const Transform* t) {
 void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPlaces& places) {
     const Ref<Player> miner = componentOf<Player>(places.player);
     const auto onWall = [miner] { return miner && !miner->isOnGround; };
-    hints.Away = onWall;
+    // Leaving the level, the markers give the screen to the level's end: the climb spot lies
+    // straight ahead of him, its marker over his head where the last prices rise.
+    const Ref<UIManager> ui = &hud;
+    hints.Away = [onWall, ui] { return onWall() || (ui && ui->levelChangeStarted()); };
     hints.Miner = places.player;
     addPlace(root, hints, "climb", places.climb, "CLIMB HERE", onWall);
     const Ref<GemShop> shop = componentOf<GemShop>(places.shop);

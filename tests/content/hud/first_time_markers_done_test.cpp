@@ -23,6 +23,7 @@
 #include "tests/support/shipped_level_on_screen.h"
 #include "tests/support/temp_folder.h"
 #include "ui/game_settings.h"
+#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {
@@ -105,6 +106,20 @@ const OldSettings kOldSettings[] = {
                    "hints_shown": ["drag", "climb", "shop", "tent"]})",
      "none"},
 };
+
+TEST_P(FirstTimeMarkersDone, NoMarkerShowsWhileHeLeavesTheLevel) {
+    // The climb spot lies straight ahead of where he starts: its marker stands over his head,
+    // where the level's end puts its banner and the last prices.
+    Engine::get().loadScene(1);
+    run(150);
+    ASSERT_EQ(markerShown(), "climb");
+    ASSERT_TRUE(UIManager::instance && Player::instance->isOnGround);
+    UIManager::instance->LoadNextLevel();
+    for (int frame = 0; frame < 30; ++frame) {
+        run(1);
+        ASSERT_EQ(markerShown(), "none") << "frame " << frame << " of the level's end";
+    }
+}
 
 TEST_P(FirstTimeMarkersDone, ASettingsFileFromBeforeShowsTheSameMarker) {
     for (const OldSettings& old : kOldSettings) {
