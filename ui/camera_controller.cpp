@@ -105,7 +105,8 @@ void CameraController::lateUpdate() {
     if (const Transform* target = FollowTarget.get()) {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
-        if (!OnWall && !jumping_) desired = aimOffTheWall(desired);
+        // On the wall the view aims at him alone, unless it must make room for him.
+        if ((!OnWall || keptInside_) && !jumping_) desired = aimOffTheWall(desired);
         const Vec3 p = self.position();
         const float follow = jumping_ ? jumpSmoothSpeed : smoothSpeed;
         const Vec3 eased = p + (desired - p) * shareOver(follow, dt);
@@ -172,12 +173,16 @@ Vec3 CameraController::inSight(const Vec3& desired, float margin, const Aabb& dr
     const Vec3 from = desired + (eye.position() - transform().position());
     const Vec3 forward = eye.forward();
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    const float sideways = tanHalf * camera->aspect() * (1.0f - margin);
-    AxisRoom across{eye.right(), sideways, sideways};
+    const ScreenRoom room = keptInside_.value_or(ScreenRoom{});
+    const float sideways = tanHalf * camera->aspect();
+    AxisRoom across{eye.right(), sideways * (room.right - margin),
+                    sideways * (-room.left - margin)};
     // In the tent the character stands above the upgrade panel, not behind it; in the leap he
     // stays under the HUD's top widgets.
-    const float floor = atUpgrade_ ? tentViewPanelTop().value_or(-1.0f) : -1.0f;
-    const float ceiling = jumping_ && drawn.valid() ? hudCeilingOver(drawn).value_or(1.0f) : 1.0f;
+    const float floor =
+        std::max(atUpgrade_ ? tentViewPanelTop().value_or(-1.0f) : -1.0f, room.bottom);
+    const float ceiling =
+        std::min(jumping_ && drawn.valid() ? hudCeilingOver(drawn).value_or(1.0f) : 1.0f, room.top);
     AxisRoom upwards{eye.up(), tanHalf * (std::max(ceiling, -1.0f) - margin),
                      tanHalf * (std::min(-floor, 1.0f) - margin)};
     const auto keep = [&](const Vec3& point) {

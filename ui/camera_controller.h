@@ -61,6 +61,15 @@ struct CanvasPanel {
     Ref<RectTransform> panel;
 };
 
+// Where on the lens's screen the character is kept, in viewport units from -1 to 1 (x to the
+// right, y up): the whole screen unless something stands on part of it.
+struct ScreenRoom {
+    float left = -1.0f;
+    float right = 1.0f;
+    float bottom = -1.0f;
+    float top = 1.0f;
+};
+
 class CameraController : public ComponentImpl<CameraController, Behaviour>, public IPlayerCamera {
 public:
     static inline Ref<CameraController> instance;
@@ -108,6 +117,11 @@ public:
     float jumpSmoothSpeed = 0.3f;
     bool jumping() const { return jumping_; }
 
+    // While set, every view keeps the character (and the signs it frames) inside `room`: the
+    // level's end keeps him off its banner. Set again each frame it holds.
+    void keepInside(const std::optional<ScreenRoom>& room) { keptInside_ = room; }
+    const std::optional<ScreenRoom>& keptInside() const { return keptInside_; }
+
     // The tent view is the one in force: scenery between the lens and the character there may
     // step aside.
     bool viewAtUpgrade() const { return atUpgrade_; }
@@ -149,6 +163,7 @@ private:
     Tween rotationTween_;
     bool atUpgrade_ = false;
     bool jumping_ = false;
+    std::optional<ScreenRoom> keptInside_;
 };
 
 }  // namespace rf

@@ -1,6 +1,8 @@
 #include "ui/level_complete_moment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "links/climber_link.h"
 #include "platform/core/random.h"
@@ -24,18 +26,6 @@ constexpr float kBannerScales[] = {1.0f, 0.8f, 0.64f};
 
 ScreenBox around(const ScreenBox& a, const ScreenBox& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
-}
-
-// The ways still ahead of the prices on the screen.
-std::vector<ScreenBox> popUpWays(const Scene& scene, const Camera& camera) {
-    std::vector<ScreenBox> out;
-    for (GameObject* o : scene.rootObjects()) {
-        const SellPopUpMotion* motion = o->getComponent<SellPopUpMotion>();
-        if (!motion || o->isDestroyPending()) continue;
-        if (const auto way = wayAheadBox(camera, {motion->wayNow(), motion->age()}))
-            out.push_back(*way);
-    }
-    return out;
 }
 
 }  // namespace
@@ -69,6 +59,10 @@ void LevelCompleteMoment::visitRefs(RefVisitor& v) {
     v(Canvas);
     v(Burst);
     v(Confetti);
+    v(GemsValue);
+    v(MoneyValue);
+    v(BestValue);
+    v(BestIcon);
     v(hero_);
 }
 
@@ -133,111 +127,168 @@ void LevelCompleteMoment::makeWayForBanner(const Camera& camera, const ScreenBox
             motion->keepOff(camera, banner);
 }
 
-void LevelCompleteMoment::putBannerAt(const Vec2& centreCanvas) {
+std::optional<ScreenBox> LevelCompleteMoment::bannerPlace() const {
+    if (shownFor_ < 0.0f) return std::nullopt;
+    return place_;
+}
+
+void LevelCompleteMoment::placeBanner(const std::optional<ScreenBox>& hero) {
     GameObject* banner = Banner.get();
     const UiCanvas* canvas = Canvas.get();
-    if (!banner || !canvas) return;
+    auto* rect = banner ? banner->getComponent<RectTransform>() : nullptr;
+    const Camera* camera = Camera::main();
+    const TouchInput& input = canvas ? canvas->input() : TouchInput::instance();
+    if (!rect || !canvas || input.screenWidth() <= 0 || input.screenHeight() <= 0) return;
+    // Without a lens there is nothing to keep off but the screen's edges.
+    const Vec2 toPixels = camera ? canvasToPixels(*camera) : Vec2(canvas->scale());
+    const float screenW = camera ? float(camera->pixelWidth()) : float(input.screenWidth());
+    const float screenH = camera ? float(camera->pixelHeight()) : float(input.screenHeight());
     const UiRect safe = canvas->safeRect();
-    if (auto* rect = banner->getComponent<RectTransform>())
-        rect->anchoredPosition = centreCanvas - Vec2(safe.x, safe.y);
-    if (!placed_) popAge_ = 0;
-    placed_ = true;
+    const ScreenBox area{Vec2(safe.x, safe.y) * toPixels + GapPixels,
+                         Vec2(safe.right(), safe.bottom()) * toPixels - GapPixels};
+    std::vector<ScreenBox> widgets =
+        camera ? widgetBoxes(gameObject().scene(), *camera, canvas) : std::vector<ScreenBox>{};
+    // The next-level button is on its way in: it is kept clear where it comes to rest. Shown
+    // this frame, it is laid out now to be measured.
+    const auto* holder = NextLevelHolder ? NextLevelHolder->getComponent<RectTransform>() : nullptr;
+    if (holder && !holder->laidOut() && Hud && Hud->canvas) Hud->canvas->layout();
+    if (holder && holder->laidOut()) {
+        const UiRect& r = holder->canvasRect();
+        const float slide = UIManager::kNextLevelHolderX - holder->anchoredPosition.x;
+        // Its slide overshoots the rest by up to a tenth of the way (OutBack).
+        const float overshoot = std::min(slide, 0.0f) * 0.11f;
+        widgets.push_back({Vec2(r.x + slide + overshoot, r.y) * toPixels,
+                           Vec2(r.right() + std::max(slide, 0.0f), r.bottom()) * toPixels});
+    }
+    for (ScreenBox& w : widgets) {
+        w.min -= Vec2(GapPixels);
+        w.max += Vec2(GapPixels);
+    }
+    // Under the lowest of the widgets hung from the top, across a portrait screen; in a column
+    // beside the miner's on a landscape one, its left side first.
+    const Vec2 screen = area.max - area.min;
+    // The lowest bottom edge of the widgets hung from the top over a span of the screen's width.
+    const auto under = [&](float left, float right) {
+        float y = area.max.y;
+        for (const ScreenBox& w : widgets)
+            if (w.max.y > area.max.y - screen.y * 0.3f && w.min.x < right && left < w.max.x)
+                y = std::min(y, w.min.y);
+        return y;
+    };
+    const bool portrait = screen.y >= screen.x;
+    const Vec2 fullSize = rect->sizeDelta * toPixels;
+    const auto clear = [&](const ScreenBox& box) {
+        if (box.min.x < area.min.x || box.min.y < area.min.y || box.max.x > area.max.x ||
+            box.max.y > area.max.y)
+            return false;
+        return std::none_of(widgets.begin(), widgets.end(),
+                            [&](const ScreenBox& w) { return w.overlaps(box); });
+    };
+    struct Place {
+        ScreenBox box;
+        ScreenRoom room;
+        float scale;
+    };
+    const auto toViewport = [](float pixels, float length) { return pixels / length * 2 - 1; };
+    std::vector<Place> places;
+    for (const float scale : kBannerScales) {
+        const Vec2 size = fullSize * scale;
+        if (portrait) {
+            // Across the middle, or beside the next-level button where that is in the way.
+            for (const float x : {(area.min.x + area.max.x) * 0.5f, area.min.x + size.x * 0.5f,
+                                  area.max.x - size.x * 0.5f}) {
+                const float top = under(x - size.x * 0.5f, x + size.x * 0.5f);
+                const ScreenBox box = panelAt(Vec2(x, top - size.y * 0.5f), size);
+                // He keeps the most of the screen's height, below it.
+                if (box.min.y < area.min.y + screen.y * 0.45f) continue;
+                ScreenRoom r;
+                r.top = toViewport(box.min.y - HeroGapPixels, screenH);
+                places.push_back({box, r, scale});
+            }
+            continue;
+        }
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side < 0 ? area.min.x + size.x * 0.5f : area.max.x - size.x * 0.5f;
+            const float middle = (area.min.y + under(x - size.x * 0.5f, x + size.x * 0.5f)) * 0.5f;
+            const ScreenBox box = panelAt(Vec2(x, middle), size);
+            // He keeps the middle of the screen's width, beside it.
+            if (size.x > screen.x * 0.38f) continue;
+            ScreenRoom r;
+            if (side < 0)
+                r.left = toViewport(box.max.x + HeroGapPixels, screenW);
+            else
+                r.right = toViewport(box.min.x - HeroGapPixels, screenW);
+            places.push_back({box, r, scale});
+        }
+    }
+    // Off him as he stands, where there is such a place: the view need not jump to make room.
+    const Place* best = nullptr;
+    for (const Place& p : places) {
+        if (!clear(p.box)) continue;
+        if (!hero || !hero->overlaps(p.box)) {
+            best = &p;
+            break;
+        }
+        if (!best) best = &p;
+    }
+    std::optional<ScreenBox> chosen;
+    std::optional<ScreenRoom> room;
+    if (best) {
+        chosen = best->box;
+        room = best->room;
+        bannerScale_ = best->scale;
+    }
+    if (!chosen) {
+        // Nowhere clear of the HUD: the banner stands at the top of the safe area, whole.
+        const Vec2 size = fullSize * kBannerScales[2];
+        chosen = panelAt(Vec2((area.min.x + area.max.x) * 0.5f, area.max.y - size.y * 0.5f), size);
+        bannerScale_ = kBannerScales[2];
+        ScreenRoom r;
+        r.top = chosen->min.y / screenH * 2 - 1;
+        room = r;
+    }
+    place_ = *chosen;
+    minerRoom_ = room;
+    const Vec2 centreCanvas = (chosen->min + chosen->max) * 0.5f / toPixels;
+    rect->anchoredPosition = centreCanvas - Vec2(safe.x, safe.y);
+    banner->transform().setLocalScale(Vec3(bannerScale_, bannerScale_, 1.0f));
     banner->setActive(true);
 }
 
-void LevelCompleteMoment::placeBanner(const std::optional<ScreenBox>& hero, float dt) {
-    GameObject* banner = Banner.get();
-    const UiCanvas* canvas = Canvas.get();
-    const RectTransform* rect = banner ? banner->getComponent<RectTransform>() : nullptr;
-    if (!rect || !canvas) return;
-    const UiRect safe = canvas->safeRect();
-    const Vec2 home = Vec2(safe.x, safe.y) + BannerHome * Vec2(safe.w, safe.h);
-    const Camera* camera = Camera::main();
-    const TouchInput& input = canvas->input();
-    if (!camera || input.screenWidth() <= 0 || input.screenHeight() <= 0) {
-        if (!placed_) putBannerAt(home);
-        return;
-    }
-    const Vec2 toPixels = canvasToPixels(*camera);
-    const std::vector<ScreenBox> widgets = widgetBoxes(gameObject().scene(), *camera, canvas);
-    const auto avoiding = [&](float heroSeconds, bool prices) {
-        std::vector<ScreenBox> avoid = widgets;
-        if (hero) avoid.push_back(heroWay(*hero, heroSeconds, dt));
-        if (prices)
-            for (const ScreenBox& way : popUpWays(gameObject().scene(), *camera))
-                avoid.push_back(way);
-        return avoid;
-    };
-    PanelPlaceQuery q;
-    q.area = {Vec2(safe.x, safe.y) * toPixels, Vec2(safe.right(), safe.bottom()) * toPixels};
-    const Vec2 fullSize = rect->sizeDelta * toPixels;
-    q.size = fullSize * bannerScale_;
-    q.home = home * toPixels;
-    if (hero) {
-        const ScreenBox near = heroWay(*hero, 0.0f, dt);
-        q.column = Vec2(near.min.x, near.max.x);
-    }
-    std::vector<ScreenBox> avoid = avoiding(LookAheadSeconds, false);
-    q.avoid = avoid;
-    const Vec2 now = (Vec2(safe.x, safe.y) + rect->anchoredPosition) * toPixels;
-    std::optional<Vec2> place;
-    if (placed_ && panelFits(q, now)) {
-        place = now;
-    } else {
-        // A new place must stay clear for a while, or the banner would hop again at once: it is
-        // chosen against his way further ahead, and off the prices' ways as well where it can
-        // be (where not, the prices it comes onto make way). Where he is about to cross every
-        // place, it waits for him to pass.
-        for (const bool prices : {true, false}) {
-            avoid = avoiding(PlaceLookAheadSeconds, prices);
-            q.avoid = avoid;
-            for (const float scale : kBannerScales) {
-                q.size = fullSize * scale;
-                if ((place = clearPanelPlace(q))) {
-                    bannerScale_ = scale;
-                    break;
-                }
-            }
-            if (place) break;
-        }
-        // Seen to pop up again where it now stands, not to slide across the miner.
-        placed_ = false;
-        if (place) {
-            putBannerAt(*place / toPixels);
-            banner->transform().setLocalScale(Vec3(bannerScale_, bannerScale_, 1.0f));
-        }
-    }
-    if (!place) {
-        banner->setActive(false);
-        return;
-    }
-    makeWayForBanner(*camera, panelAt(*place, q.size));
+void LevelCompleteMoment::keepMinerOffBanner() const {
+    if (CameraController* camera = CameraController::instance.get())
+        camera->keepInside(shownFor_ >= 0.0f ? minerRoom_ : std::nullopt);
 }
 
 void LevelCompleteMoment::celebrate(const std::optional<ScreenBox>& hero) {
     shownFor_ = 0;
-    placed_ = false;
     heroBefore_.reset();
     sounds::playSound(sounds::GameSound::LevelPassed);
-    placeBanner(hero, 0.0f);
+    placeBanner(hero);
+    keepMinerOffBanner();
+    const auto* rect = Banner ? Banner->getComponent<RectTransform>() : nullptr;
     if (RectTransform* burst = Burst.get()) {
         burst->gameObject().setActive(true);
-        if (const auto* rect = Banner ? Banner->getComponent<RectTransform>() : nullptr)
-            burst->anchoredPosition = rect->anchoredPosition;
+        if (rect) burst->anchoredPosition = rect->anchoredPosition;
     }
     // The confetti's own draws keep the game's random source, and with it the bot's game, as it
-    // would be without them.
+    // would be without them. It falls from the banner's lower edge, outwards and down, so that
+    // no piece ever comes back up onto it.
     Random random(0xc0ffee);
+    const Vec2 half = rect ? rect->sizeDelta * 0.5f * bannerScale_ : Vec2(0.0f);
     pieces_.clear();
     for (Ref<RectTransform>& piece : Confetti) {
         if (!piece) continue;
         piece->gameObject().setActive(true);
-        piece->anchoredPosition = Vec2(random.range(-60.0f, 60.0f), random.range(-20.0f, 20.0f));
-        const float angle = random.range(0.35f, 2.8f);
-        const float speed = random.range(900.0f, 1900.0f);
+        const float along = random.range(-1.0f, 1.0f);
+        const Vec2 reach = piece->sizeDelta * 0.75f;
+        piece->anchoredPosition = Vec2(along * half.x, -half.y - reach.y);
+        const float angle = -1.5708f + along * 1.1f + random.range(-0.25f, 0.25f);
+        const float speed = random.range(250.0f, 900.0f);
         pieces_.push_back(
             {Vec2(std::cos(angle) * speed, std::sin(angle) * speed), random.range(-8.0f, 8.0f)});
     }
+    countUp();
 }
 
 void LevelCompleteMoment::animateConfetti(float dt) {
@@ -279,40 +330,63 @@ void LevelCompleteMoment::animateButton(const std::optional<ScreenBox>& hero, fl
         button->transform().setLocalScale(Vec3(pressedScale_));
 }
 
-void LevelCompleteMoment::showBanner(const std::optional<ScreenBox>& hero, float dt) {
+void LevelCompleteMoment::countUp() {
+    const LevelTally tally = Hud ? Hud->levelTally() : LevelTally{};
+    // Eased out: quick at first, settling on the value.
+    const float t = clamp01(CountSeconds > 0.0f ? shownFor_ / CountSeconds : 1.0f);
+    const float share = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    const auto counted = [share](std::int64_t value) {
+        return std::int64_t(std::floor(double(value) * double(share) + 1e-6));
+    };
+    if (UiLabel* gems = GemsValue.get()) gems->text = std::to_string(counted(tally.gems));
+    if (UiLabel* money = MoneyValue.get()) money->text = "$" + std::to_string(counted(tally.money));
+    if (UiLabel* best = BestValue.get())
+        best->text = tally.best ? "$" + std::to_string(counted(tally.bestPrice)) : "-";
+    if (UiImage* icon = BestIcon.get()) {
+        icon->gameObject().setActive(tally.best.has_value());
+        if (tally.best) icon->sprite = "hud_gem_" + std::to_string(gemColourIndex(*tally.best));
+    }
+}
+
+void LevelCompleteMoment::hideBanner() {
+    shownFor_ = -1;
+    if (GameObject* banner = Banner.get()) banner->setActive(false);
+    if (RectTransform* burst = Burst.get()) burst->gameObject().setActive(false);
+    for (Ref<RectTransform>& piece : Confetti)
+        if (piece) piece->gameObject().setActive(false);
+    keepMinerOffBanner();
+}
+
+void LevelCompleteMoment::showBanner(float dt) {
     shownFor_ += dt;
-    popAge_ += dt;
-    placeBanner(hero, dt);
+    if (shownFor_ >= BannerSeconds) {
+        hideBanner();
+        return;
+    }
     if (GameObject* plate = BannerPlate.get()) {
-        // Pops up past full size and settles.
-        const float t = std::min(popAge_ / kPopSeconds, 1.0f);
-        const float pop = 1.0f + 0.25f * std::sin(t * 3.1416f) * (1.0f - t * 0.3f);
-        plate->transform().setLocalScale(Vec3((0.3f + 0.7f * t) * pop));
+        // Pops up to its full size and no further: its place is the whole of what it covers.
+        const float t = std::min(shownFor_ / kPopSeconds, 1.0f);
+        plate->transform().setLocalScale(Vec3(1.0f - 0.4f * (1.0f - t) * (1.0f - t)));
     }
     animateConfetti(dt);
-    if (shownFor_ >= BannerSeconds) {
-        shownFor_ = -1;
-        placed_ = false;
-        if (GameObject* banner = Banner.get()) banner->setActive(false);
-        if (RectTransform* burst = Burst.get()) burst->gameObject().setActive(false);
-        for (Ref<RectTransform>& piece : Confetti)
-            if (piece) piece->gameObject().setActive(false);
-    }
+    countUp();
+    keepMinerOffBanner();
+    if (const Camera* camera = Camera::main()) makeWayForBanner(*camera, place_);
 }
 
 void LevelCompleteMoment::update() {
     const float dt = Time::deltaTime();
     const bool passed = NextLevelHolder && NextLevelHolder->activeSelf();
-    // He is looked for only while the banner shows or the pressed button goes: the rest of the
+    // He is looked for only while the banner comes or the pressed button goes: the rest of the
     // level has no use for him here.
     const bool pressed = Hud && Hud->levelChangeStarted();
-    const bool watched = shownFor_ >= 0 || (passed && (!wasPassed_ || pressed));
+    const bool watched = passed && (!wasPassed_ || pressed);
     const Camera* camera = Camera::main();
     const std::optional<ScreenBox> hero = camera && watched ? heroBox(*camera) : std::nullopt;
     if (passed && !wasPassed_) celebrate(hero);
     wasPassed_ = passed;
     if (passed) animateButton(hero, dt);
-    if (shownFor_ >= 0) showBanner(hero, dt);
+    if (shownFor_ >= 0) showBanner(dt);
     heroBefore_ = hero;
 }
 

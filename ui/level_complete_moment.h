@@ -1,14 +1,16 @@
 #pragma once
 // The payoff of passing a level: when the next-level button first slides in, a "LEVEL
-// COMPLETE" banner pops up with a burst of confetti and its fanfare, and the button pulses
-// until it is pressed; then it shrinks away. It watches the button instead of being told, so the
-// HUD's own rules for when the level is passed stay in one place.
+// COMPLETE" banner pops up with a shower of confetti and its fanfare, a short summary of the
+// level on it counts up (the gems taken, what they fetch, the best of them), and the button
+// pulses until it is pressed; then it shrinks away. It watches the button instead of being told,
+// so the HUD's own rules for when the level is passed stay in one place.
 //
-// The miner is the hero of the moment: the banner never covers him, nor the HUD's buttons, nor
-// the prices rising. It stands at its home under the HUD while that is clear, and where he is
-// about to come (he leaps out of the level and the camera catches up with him, so he crosses
-// the screen) it pops up again in the nearest clear place, beside his way where there is room
-// for it (a little smaller where that makes the room), or else above or under him.
+// The banner takes one place for its whole showing, chosen as it pops up: under the HUD's top
+// widgets across a portrait screen, or in the column beside the miner on a landscape one, off
+// every HUD widget (the next-level button where it slides to) and whole in the safe area. While
+// it shows, the camera keeps the miner out of it (CameraController::keepInside), and its
+// confetti falls from its lower edge, behind it, so neither he nor a piece ever stands on it;
+// prices that would rise onto it fade first.
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
+#include "ui/camera_controller.h"
 #include "ui/pop_up_placement.h"
 #include "ui/ui_manager.h"
 
@@ -32,19 +35,24 @@ public:
     Ref<UiCanvas> Canvas;
     Ref<RectTransform> Burst;  // the confetti's origin, a top widget of Canvas
     std::vector<Ref<RectTransform>> Confetti;
-    // Where the banner stands when nothing is in its way, as a share of the safe area.
-    Vec2 BannerHome{0.5f, 0.72f};
-    float BannerSeconds = 2.6f;
+    // The summary's values, and the best gem's picture, from the HUD's gem pictures.
+    Ref<UiLabel> GemsValue;
+    Ref<UiLabel> MoneyValue;
+    Ref<UiLabel> BestValue;
+    Ref<UiImage> BestIcon;
+    float BannerSeconds = 4.0f;
+    float CountSeconds = 1.2f;
+    // The room kept between the banner and the HUD's widgets, the screen's edges and the miner.
+    float GapPixels = 16.0f;
     float PulseScale = 0.08f;
     float PulsePerSecond = 1.6f;
     // Pressed, the button has done its job: after its press bounce it shrinks away, and at once
     // where the miner's leap comes under it.
     float PressBounceSeconds = 0.12f;
     float ButtonShrinkSeconds = 0.15f;
-    // How far ahead the miner's way on the screen is foreseen, for the banner to stay where it
-    // is and for a new place; and the room kept around him.
+    // How far ahead the miner's way on the screen is foreseen for the pressed button to keep off
+    // it, and the room kept around him.
     float LookAheadSeconds = 0.15f;
-    float PlaceLookAheadSeconds = 0.5f;
     float HeroGapPixels = 12.0f;
 
     void start() override;
@@ -52,6 +60,8 @@ public:
     void visitRefs(RefVisitor& v) override;
 
     bool celebrating() const { return shownFor_ >= 0; }
+    // The banner's place as it was chosen, in screen pixels; none while it is not shown.
+    std::optional<ScreenBox> bannerPlace() const;
 
 private:
     // The miner and his tray on the screen of `camera`, as drawn; none without them.
@@ -65,12 +75,13 @@ private:
     void animateButton(const std::optional<ScreenBox>& hero, float dt);
     // The largest scale of the pressed button that keeps it off the miner's way ahead.
     float pressedButtonRoom(const ScreenBox& hero, float dt) const;
-    void showBanner(const std::optional<ScreenBox>& hero, float dt);
+    void showBanner(float dt);
+    void hideBanner();
     void animateConfetti(float dt);
-    // Keeps the banner off the miner's way, the HUD and the prices; while no place is clear of
-    // him and the HUD, it is hidden.
-    void placeBanner(const std::optional<ScreenBox>& hero, float dt);
-    void putBannerAt(const Vec2& centreCanvas);
+    void countUp();
+    // Chooses the banner's one place and scale, and the part of the screen left to the miner.
+    void placeBanner(const std::optional<ScreenBox>& hero);
+    void keepMinerOffBanner() const;
     // The prices that would rise onto the banner fade before they reach it, or go.
     void makeWayForBanner(const Camera& camera, const ScreenBox& banner);
 
@@ -81,10 +92,10 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Ref<GameObject>> hero_;
     std::optional<ScreenBox> heroBefore_;
+    std::optional<ScreenRoom> minerRoom_;
+    ScreenBox place_;
     bool wasPassed_ = false;
-    bool placed_ = false;
     float shownFor_ = -1;
-    float popAge_ = 0;
     float pulseTime_ = 0;
     float pressedFor_ = -1;
     float pressedScale_ = 1;

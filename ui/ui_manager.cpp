@@ -17,7 +17,6 @@ namespace {
 constexpr float kPanelInY = -471.0f;
 constexpr float kPanelOutY = -1000.0f;
 constexpr float kPanelSlideSeconds = 0.3f;
-constexpr float kNextLevelHolderX = -86.0f;
 constexpr float kNextLevelSlideSeconds = 0.3f;
 constexpr float kProgressSeconds = 0.2f;
 constexpr float kShakeSeconds = 0.4f;

@@ -20,6 +20,7 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_widgets.h"
 #include "ui/hud_links.h"
+#include "ui/level_tally.h"
 #include "ui/sell_pop_up_motion.h"
 
 namespace rf {
@@ -34,6 +35,8 @@ class UIManager : public ComponentImpl<UIManager, Behaviour>,
                   public ISellPopUps {
 public:
     static inline Ref<UIManager> instance;
+    // Where the next-level button's holder slides in to, its anchored x.
+    static constexpr float kNextLevelHolderX = -86.0f;
 
     // Set in the scene.
     Ref<UiLabel> MoneyCount_txt;
@@ -116,6 +119,8 @@ public:
 
     // True from the first press of the next-level button on.
     bool levelChangeStarted() const { return levelChangeStarted_; }
+    // The gems picked up in this level so far, one for each price shown over the tray.
+    const LevelTally& levelTally() const { return levelTally_; }
 
 private:
     Routine LoadLevelAsync(int sceneIndex);
@@ -163,6 +168,7 @@ private:
     Tween hideRocksPunch_;
     Tween refusalShake_;
     bool levelChangeStarted_ = false;
+    LevelTally levelTally_;
 };
 
 }  // namespace rf

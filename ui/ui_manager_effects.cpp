@@ -105,6 +105,7 @@ void UIManager::InstantiateSellPopUp(const Gem& gem, const Vec3& pos, float dela
     PendingSellPopUp popUp;
     popUp.type = gem.type;
     popUp.price = gem.GetPrice();
+    levelTally_.add(popUp.type, popUp.price);
     popUp.fromEye = pos - eyePosition();
     popUp.scaleBonus = float(std::abs(index)) * 0.01f;
     if (popUpBatch_ == 0 || popUpBatchFrame_ != Time::frameCount()) ++popUpBatch_;

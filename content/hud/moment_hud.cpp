@@ -15,32 +15,51 @@ using namespace hudStyle;
 
 constexpr int kConfettiPieces = 48;
 
-// Its home is between the top bar and the next-level button, clear of both; the moment moves it
-// out of the miner's way.
+// The banner: the title on its plate and, under it, the level's summary on a dark inset that
+// keeps the figures readable. The moment gives it its place; the confetti falls from behind it,
+// so its holder comes first and draws under it.
 void addBanner(GameObject& root, LevelCompleteMoment& moment) {
-    GameObject& banner =
-        createWidget(root, "LevelCompleteBanner", UiLayout::at({0.5f, 0.75f}, {0, 0}, {900, 230}));
-    UiImage& plate = addPanel(banner, "Plate", UiLayout::fill(), kNext, kNextOutline, 50);
-    plate.outlineWidth = kOutline + 2;
-    UiLabel& text =
-        addText(plate.gameObject(), "Text", UiLayout::fill(16), "LEVEL COMPLETE", 104, kText);
-    text.shrinkToFit = true;
-    text.shadow = true;
-    // The confetti bursts from behind the banner's middle.
     const Color colours[] = {Color::hex(0xff4f6d), Color::hex(0xffd23f), Color::hex(0x3cc75a),
                              Color::hex(0x4aa3ff), Color::hex(0xa45ee5), Color::white()};
-    GameObject& burst =
-        createWidget(root, "Confetti", UiLayout::at({0.5f, 0.75f}, {0, 0}, {10, 10}));
+    GameObject& burst = createWidget(root, "Confetti", UiLayout::at({0, 0}, {0, 0}, {10, 10}));
     for (int i = 0; i < kConfettiPieces; ++i) {
         const Vec2 size = i % 3 == 0 ? Vec2(22, 34) : Vec2(28, 18);
         UiImage& piece = createImage(burst, "Piece", UiLayout::at({0.5f, 0.5f}, {0, 0}, size),
                                      colours[i % 6], 4);
         moment.Confetti.push_back(piece.gameObject().getComponent<RectTransform>());
     }
+    GameObject& banner =
+        createWidget(root, "LevelCompleteBanner", UiLayout::at({0, 0}, {0, 0}, {900, 520}));
+    UiImage& plate = addPanel(banner, "Plate", UiLayout::fill(), kNext, kNextOutline, 50);
+    plate.outlineWidth = kOutline + 2;
+    GameObject& p = plate.gameObject();
+    UiLabel& title = addText(p, "Text", UiLayout::at({0.5f, 1}, {0, -20}, {860, 150}),
+                             "LEVEL COMPLETE", 104, kText);
+    title.shrinkToFit = true;
+    title.shadow = true;
+    UiImage& inset = addPanel(p, "Summary", UiLayout::at({0.5f, 0}, {0, 24}, {852, 316}), kPanel,
+                              kPanelOutline, 34);
+    GameObject& rows = inset.gameObject();
+    const auto row = [&](const char* name, float y, const char* caption,
+                         float valueWidth) -> UiLabel& {
+        addText(rows, std::string(name) + "Caption", UiLayout::at({0, 1}, {36, y}, {420, 90}),
+                caption, 64, kText, TextAlign::Left);
+        UiLabel& value = addText(rows, std::string(name) + "Value",
+                                 UiLayout::at({1, 1}, {-36, y}, {valueWidth, 90}), "0", 68, kGold,
+                                 valueWidth < 300 ? TextAlign::Left : TextAlign::Right);
+        value.shrinkToFit = true;
+        return value;
+    };
+    moment.GemsValue = &row("Gems", -18, "GEMS", 330);
+    moment.MoneyValue = &row("Money", -113, "EARNED", 330);
+    // The best gem's picture, then its price.
+    moment.BestValue = &row("Best", -208, "BEST GEM", 250);
+    moment.BestValue->text = "-";
+    moment.BestIcon =
+        &addIcon(rows, "BestIcon", UiLayout::at({1, 1}, {-296, -210}, {86, 86}), "hud_gem_0");
     moment.Banner = &banner;
-    moment.BannerPlate = &plate.gameObject();
+    moment.BannerPlate = &p;
     moment.Burst = burst.getComponent<RectTransform>();
-    moment.BannerHome = Vec2(0.5f, 0.72f);
 }
 
 // Its place here is where it shows until the miner is found; then it keeps near him, off him.

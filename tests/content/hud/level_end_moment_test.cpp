@@ -1,11 +1,13 @@
-// The level's end in the shipped first level, laid out for phone-shaped screens and a landscape
-// window: the level is passed with prices rising from the tray, NEXT is pressed, and the miner
-// leaps out of the level while the camera catches up with him. Until the black fade covers the
-// screen, the "LEVEL COMPLETE" banner never covers the miner or his tray as drawn, no price
-// covers the banner, and the banner is not simply kept away: it is on the screen when the fade
-// begins and never gone for long. From the press until the fade has covered the screen, the
-// leaping miner is whole on it, under the HUD's top widgets above him (the money, the level bar,
-// the gear and the hide button), and the pressed NEXT button never stands over him.
+// The level's end in the shipped levels, laid out for phone-shaped screens and a landscape
+// window: the level is passed with prices rising from the tray, and either NEXT is pressed and the
+// miner leaps out of the level while the camera catches up with him, or he stays where he is
+// for the banner's whole showing. The "LEVEL COMPLETE" banner takes one place for its whole
+// showing, whole on the screen, never over the miner or his tray as drawn, the HUD's widgets
+// (the next-level button among them) or its own confetti, and no price covers it; its summary
+// counts up to the level's tally. With NEXT pressed it is on the screen until the fade. From the
+// press until the fade has covered the screen, the leaping miner is whole on it, under the HUD's
+// top widgets above him (the money, the level bar, the gear and the hide button), and the
+// pressed NEXT button never stands over him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "tests/support/widget_on_screen.h"
 #include "tray/tray.h"
 #include "ui/level_complete_moment.h"
+#include "ui/level_tally.h"
 #include "ui/pop_up_placement.h"
 #include "ui/settings_panel.h"
 #include "ui/ui_manager.h"
@@ -38,17 +41,23 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Ending {
-    const char* name;
+    std::string name;
+    int scene;
     int width;
     int height;
     bool onWall;  // else on the ground, where the jump starts with a crouch
 };
 
-const Ending kEndings[] = {
-    {"wall_720x1280", 720, 1280, true},    {"wall_720x1560", 720, 1560, true},
-    {"wall_1280x720", 1280, 720, true},    {"ground_720x1280", 720, 1280, false},
-    {"ground_720x1560", 720, 1560, false}, {"ground_1280x720", 1280, 720, false},
-};
+std::vector<Ending> allEndings() {
+    std::vector<Ending> out;
+    for (int scene = 1; scene <= 4; ++scene)
+        for (const Vec2 size : {Vec2(720, 1280), Vec2(720, 1560), Vec2(1280, 720)})
+            for (const bool onWall : {true, false})
+                out.push_back({fmt::format("level{}_{}_{}x{}", scene, onWall ? "wall" : "ground",
+                                           int(size.x), int(size.y)),
+                               scene, int(size.x), int(size.y), onWall});
+    return out;
+}
 
 void widen(std::optional<ScreenBox>& box, const Vec2& p) {
     if (!box) box = ScreenBox{p, p};
@@ -60,7 +69,7 @@ class LevelEndMoment : public test::ShippedScenesHeadless<::testing::TestWithPar
 protected:
     void SetUp() override {
         startScenes({.width = GetParam().width, .height = GetParam().height, .seed = 1});
-        Engine::get().loadScene(1);
+        Engine::get().loadScene(GetParam().scene);
         frames(60);
         scene_ = Engine::get().activeScene();
         hud_ = scene_->findComponent<UIManager>();
@@ -211,39 +220,95 @@ protected:
     test::TempDataFolder data_{"rf_level_end"};
 };
 
-TEST_P(LevelEndMoment, TheBannerKeepsOffTheLeapingMinerAndNoPriceCoversTheBanner) {
-    reachTheEnd();
-    passTheLevel();
-    frames(10);
-    hud_->LoadNextLevel();
-    float gone = 0.0f, longestGone = 0.0f;
+// From the level's passing, with NEXT pressed a moment later or never, until the banner has
+// gone or the fade has covered the screen: the first fault of each kind, and how the showing went.
+struct BannerWatch {
+    std::string moved, outOfFrame, minerCovered, hudCovered, confettiCovered, priceCovered;
+    int framesShown = 0;
     bool shownAsTheFadeBegins = false;
-    std::string minerCovered, bannerCovered;  // the first frame of each fault
-    for (int frame = 0; frame < 200 && blackness() < 1.0f; ++frame) {
-        const bool fadeBegins = blackness() > 0.0f;
-        frames(1);
-        const Camera& camera = *Camera::main();
-        const std::optional<ScreenBox> banner = bannerOnScreen();
-        gone = banner ? 0.0f : gone + kFrame;
-        longestGone = std::max(longestGone, gone);
-        if (!banner) continue;
-        shownAsTheFadeBegins = shownAsTheFadeBegins || fadeBegins;
-        const std::optional<ScreenBox> hero = heroOnScreen(camera);
-        ASSERT_TRUE(hero);
-        if (minerCovered.empty() && banner->overlaps(*hero))
-            minerCovered =
-                fmt::format("frame {}: banner y {:.0f}-{:.0f}, miner y {:.0f}-{:.0f}", frame,
-                            banner->min.y, banner->max.y, hero->min.y, hero->max.y);
-        for (const ScreenBox& price : popUpsOnScreen(camera))
-            if (bannerCovered.empty() && banner->overlaps(price))
-                bannerCovered = fmt::format("frame {}: a price at ({:.0f}, {:.0f})", frame,
-                                            price.min.x, price.min.y);
+    bool goneBeforeTheFade = false;
+};
+
+TEST_P(LevelEndMoment, TheBannerTakesOnePlaceOffTheMinerTheHudAndItsConfetti) {
+    const Ending& screen = GetParam();
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "NEXT pressed" : "NEXT not pressed");
+        if (!press) {  // a fresh start of the level
+            TearDown();
+            SetUp();
+        }
+        reachTheEnd();
+        passTheLevel();
+        BannerWatch w;
+        std::optional<ScreenBox> first;
+        for (int frame = 0; frame < 400 && blackness() < 1.0f; ++frame) {
+            if (press && frame == 10) hud_->LoadNextLevel();
+            const bool fadeBegins = blackness() > 0.0f;
+            frames(1);
+            const Camera& camera = *Camera::main();
+            const std::optional<ScreenBox> banner = moment_->bannerPlace();
+            if (!banner) {
+                w.goneBeforeTheFade = w.goneBeforeTheFade || (press && w.framesShown > 0);
+                if (!press && w.framesShown > 0) break;
+                continue;
+            }
+            ++w.framesShown;
+            w.shownAsTheFadeBegins = w.shownAsTheFadeBegins || fadeBegins;
+            const auto at = [&](const ScreenBox& other) {
+                return fmt::format(
+                    "frame {}: banner x {:.0f}-{:.0f} y {:.0f}-{:.0f}, other x "
+                    "{:.0f}-{:.0f} y {:.0f}-{:.0f}",
+                    frame, banner->min.x, banner->max.x, banner->min.y, banner->max.y, other.min.x,
+                    other.max.x, other.min.y, other.max.y);
+            };
+            // Its place as chosen, and as the canvas lays it out.
+            const std::optional<ScreenBox> drawn =
+                widgetOnScreen(moment_->Banner.get(), *moment_->Canvas);
+            ASSERT_TRUE(drawn);
+            if (!first) first = drawn;
+            if (w.moved.empty() && (glm::length(drawn->min - first->min) > 0.5f ||
+                                    glm::length(drawn->max - first->max) > 0.5f))
+                w.moved = at(*first);
+            if (w.outOfFrame.empty() &&
+                (drawn->min.x < 0.0f || drawn->min.y < 0.0f || drawn->max.x > float(screen.width) ||
+                 drawn->max.y > float(screen.height)))
+                w.outOfFrame = at(*drawn);
+            const std::optional<ScreenBox> hero = heroOnScreen(camera);
+            ASSERT_TRUE(hero);
+            if (w.minerCovered.empty() && drawn->overlaps(*hero)) w.minerCovered = at(*hero);
+            std::vector<ScreenBox> hud = topWidgetsOnScreen();
+            if (const auto next = widgetOnScreen(hud_->NextLevelButton.get(), *hud_->canvas))
+                hud.push_back(*next);
+            for (const ScreenBox& widget : hud)
+                if (w.hudCovered.empty() && drawn->overlaps(widget)) w.hudCovered = at(widget);
+            for (const Ref<RectTransform>& piece : moment_->Confetti)
+                if (const auto box = widgetOnScreen(&piece->gameObject(), *moment_->Canvas))
+                    if (w.confettiCovered.empty() && drawn->overlaps(*box))
+                        w.confettiCovered = at(*box);
+            for (const ScreenBox& price : popUpsOnScreen(camera))
+                if (w.priceCovered.empty() && drawn->overlaps(price)) w.priceCovered = at(price);
+            if (moment_->GemsValue && frame == int(moment_->CountSeconds / kFrame) + 2) {
+                const LevelTally& tally = hud_->levelTally();
+                EXPECT_GE(tally.gems, 3);
+                EXPECT_EQ(moment_->GemsValue->text, std::to_string(tally.gems));
+                EXPECT_EQ(moment_->MoneyValue->text, "$" + std::to_string(tally.money));
+                EXPECT_EQ(moment_->BestValue->text, "$" + std::to_string(tally.bestPrice));
+            }
+        }
+        EXPECT_EQ(w.moved, "") << "the banner moved";
+        EXPECT_EQ(w.outOfFrame, "");
+        EXPECT_EQ(w.minerCovered, "");
+        EXPECT_EQ(w.hudCovered, "");
+        EXPECT_EQ(w.confettiCovered, "");
+        EXPECT_EQ(w.priceCovered, "");
+        if (press) {
+            EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
+            EXPECT_TRUE(w.shownAsTheFadeBegins);
+            EXPECT_FALSE(w.goneBeforeTheFade);
+        } else {
+            EXPECT_GE(float(w.framesShown) * kFrame, moment_->BannerSeconds - 0.1f);
+        }
     }
-    EXPECT_EQ(minerCovered, "");
-    EXPECT_EQ(bannerCovered, "");
-    EXPECT_GE(blackness(), 1.0f) << "the fade never covered the screen";
-    EXPECT_TRUE(shownAsTheFadeBegins);
-    EXPECT_LE(longestGone, 0.2f);
 }
 
 TEST_P(LevelEndMoment, TheLeapingMinerStaysWholeUnderTheHudsTopAndOffThePressedButton) {
@@ -255,8 +320,8 @@ TEST_P(LevelEndMoment, TheLeapingMinerStaysWholeAndOffTheButtonPressedLongAfterT
     watchTheLeap(240);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelEndMoment, ::testing::ValuesIn(kEndings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelEndMoment, ::testing::ValuesIn(allEndings()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rf::content

@@ -92,7 +92,7 @@ TEST_F(MomentHudTest, PassingTheLevelShowsTheBannerConfettiAndFanfareAndPulsesTh
     }
     EXPECT_GE(smallest, 1.0f - 1e-4f);
     EXPECT_GT(largest - smallest, 0.04f);
-    frames(120);
+    frames(int(parts.moment->BannerSeconds * 60.0f) - 91 + 5);  // to the end of its showing
     EXPECT_FALSE(parts.moment->Banner->activeSelf());
     EXPECT_FALSE(parts.moment->Confetti[0]->gameObject().activeSelf());
 }
