@@ -40,6 +40,7 @@ Shader* Renderer::Impl::litShader(unsigned flags) {
     const std::string fs = defines + shaders::kLitFragment;
     if (!shader->build("lit", vs.c_str(), fs.c_str())) return nullptr;
     slot = std::move(shader);
+    litVariantState[flags] = {};  // a new program holds none of the uniforms
     return slot.get();
 }
 
@@ -52,17 +53,40 @@ Shader* Renderer::Impl::useLit(unsigned flags, const LitFrame& f) {
     glUniformMatrix4fv(s->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
     glUniformMatrix4fv(s->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
     setUniform(s->uniform("uCameraPos"), f.cameraPos);
-    setUniform(s->uniform("uSunDir"), f.toSun);
-    setUniform(s->uniform("uSunColor"), f.sunColor);
-    setUniform(s->uniform("uAmbientSky"), f.env->ambientSky);
-    setUniform(s->uniform("uAmbientGround"), f.env->ambientGround);
-    setUniform(s->uniform("uFogColor"), f.env->fogColor);
-    glUniform2f(s->uniform("uFogRange"), f.env->fogStart,
-                1.0f / std::max(f.env->fogEnd - f.env->fogStart, 1e-3f));
-    glUniform1f(s->uniform("uShadowStrength"), f.shadowStrength);
-    if (flags & kShadowedFlag) glUniform1f(s->uniform("uShadowTexel"), 1.0f / float(shadowSize));
-    glUniform1i(s->uniform("uTexture"), 0);
-    glUniform1i(s->uniform("uShadowMap"), 1);
+    // The light, the fog and the samplers stay as they are for a whole level: a program keeps
+    // its uniforms, so they go again only when they change (on the web each call is a trip
+    // through the browser's checks).
+    LitVariantState& held = litVariantState[flags];
+    const Vec2 fogRange(f.env->fogStart, 1.0f / std::max(f.env->fogEnd - f.env->fogStart, 1e-3f));
+    const float texel = 1.0f / float(shadowSize);
+    const bool known = held.lightSet;
+    if (!known || held.toSun != f.toSun) setUniform(s->uniform("uSunDir"), f.toSun);
+    if (!known || held.sunColor != f.sunColor) setUniform(s->uniform("uSunColor"), f.sunColor);
+    if (!known || held.ambientSky != f.env->ambientSky)
+        setUniform(s->uniform("uAmbientSky"), f.env->ambientSky);
+    if (!known || held.ambientGround != f.env->ambientGround)
+        setUniform(s->uniform("uAmbientGround"), f.env->ambientGround);
+    if (!known || held.fogColor != f.env->fogColor)
+        setUniform(s->uniform("uFogColor"), f.env->fogColor);
+    if (!known || held.fogRange != fogRange)
+        glUniform2f(s->uniform("uFogRange"), fogRange.x, fogRange.y);
+    if (!known || held.shadowStrength != f.shadowStrength)
+        glUniform1f(s->uniform("uShadowStrength"), f.shadowStrength);
+    if ((flags & kShadowedFlag) && (!known || held.shadowTexel != texel))
+        glUniform1f(s->uniform("uShadowTexel"), texel);
+    if (!known) {
+        glUniform1i(s->uniform("uTexture"), 0);
+        glUniform1i(s->uniform("uShadowMap"), 1);
+    }
+    held.lightSet = true;
+    held.toSun = f.toSun;
+    held.sunColor = f.sunColor;
+    held.ambientSky = f.env->ambientSky;
+    held.ambientGround = f.env->ambientGround;
+    held.fogColor = f.env->fogColor;
+    held.fogRange = fogRange;
+    held.shadowStrength = f.shadowStrength;
+    held.shadowTexel = texel;
     return s;
 }
 

@@ -80,10 +80,7 @@ void Renderer::setShadowTaps(int taps) {
     r.shadowTaps = t;
     // The shadowed programs are compiled again on their next use.
     for (unsigned flags = 0; flags < r.litVariants.size(); ++flags)
-        if (flags & kShadowedFlag) {
-            r.litVariants[flags].reset();
-            r.litVariantState[flags] = {};
-        }
+        if (flags & kShadowedFlag) r.litVariants[flags].reset();
 }
 int Renderer::shadowTaps() const {
     return impl_->shadowTaps;

@@ -148,6 +148,12 @@ struct Renderer::Impl {
     // What drawBatches last set on a variant: the pass's state is set only where it changes.
     struct LitVariantState {
         float specular = -1.0f, shininess = -1.0f;
+        // The uniforms that follow the level rather than the camera, once set.
+        bool lightSet = false;
+        Vec3 toSun{0.0f};
+        Color sunColor, ambientSky, ambientGround, fogColor;
+        Vec2 fogRange{0.0f};
+        float shadowStrength = 0.0f, shadowTexel = 0.0f;
     };
     std::array<LitVariantState, 16> litVariantState{};
     // The shadow casters of this frame, all or those touching `within`, into the bound map.
