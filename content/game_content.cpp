@@ -31,6 +31,7 @@
 #include "economy/saved_scene.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
+#include "gems/gem_waiting_look.h"
 #include "gems/gems_controller.h"
 #include "links/game_layers.h"
 #include "persistence/save_manager.h"
@@ -158,6 +159,8 @@ void fillExecutionOrder() {
     ExecutionOrder::set<EnviormentManager>(-700);
     ExecutionOrder::set<GemsController>(-650);
     ExecutionOrder::set<InputManager>(-600);
+    // A free gem stands at its place when the player asks whether it may be taken.
+    ExecutionOrder::set<GemWaitingLook>(-520);
     ExecutionOrder::set<Player>(-500);
     ExecutionOrder::set<TrayCarrier>(-450);
     ExecutionOrder::set<Rope>(-400);

@@ -6,6 +6,7 @@
 #include "gems/gem.h"
 #include "gems/gem_inset.h"
 #include "gems/gems_controller.h"
+#include "links/gem_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -18,9 +19,10 @@ namespace rf {
 
 namespace {
 
-constexpr float kCheckSeconds = 0.3f;  // how often a gem in the wall asks whether it is free
-constexpr float kBob = 0.08f;          // units up and down
-constexpr float kBobSeconds = 1.6f;
+constexpr float kCheckSeconds = 0.3f;  // how often a held gem asks whether it is free
+constexpr float kBob = 0.16f;          // units toward the tray and back
+constexpr float kBobSeconds = 0.8f;
+constexpr float kHeldDim = 0.55f;      // a held gem's colour, of its own
 constexpr float kTurnDegrees = 45.0f;  // per second
 constexpr float kGlowGrowth = 1.35f;
 constexpr float kGlowAlpha = 0.5f;
@@ -31,22 +33,40 @@ constexpr float kInsideEdge = 0.08f;
 
 }  // namespace
 
+void GemWaitingLook::awake() {
+    // No glow until start() knows whether the rules let the gem go: a level's gems are spawned
+    // in a first-frame call and would glow in that frame.
+    showGlow(false);
+}
+
 void GemWaitingLook::start() {
     // Gems of one wall check at different moments, so that no frame asks them all.
     sinceCheck_ = random::range(0.0f, kCheckSeconds);
+    if (const auto* mesh = gameObject().getComponent<MeshRenderer>()) colour_ = mesh->getColor();
+    tray_ = findGemTray(gameObject().scene());
     const Gem* gem = gameObject().getComponent<Gem>();
-    if (gem && stillInTheWall(*gem)) insetIntoRocks();
+    if (!gem || !stillInTheWall(*gem)) {
+        letGo();
+        return;
+    }
+    const GemsController* controller = GemsController::instance.get();
+    if (controller && controller->IsGemCollectable(*gem))
+        beginFree();
+    else
+        insetIntoRocks();
 }
 
 void GemWaitingLook::insetIntoRocks() {
     GameObject& gem = gameObject();
     covering_.clear();
+    held_.clear();
     GemDrawnBox drawn;
     const GemsController* controller = GemsController::instance.get();
+    showGlow(false);
     if (!controller || !gemDrawnBox(gem, drawn)) {
         setGemInset(gem, Vec3(0.0f));
-        showGlow(true);
         showMesh(true);
+        showHeld(true);
         return;
     }
     PhysicsWorld& world = gem.scene().service<PhysicsWorld>();
@@ -74,7 +94,13 @@ void GemWaitingLook::insetIntoRocks() {
         face = std::max(face, box.min().z);
         covering_.push_back(c);
     }
-    showGlow(covering_.empty());
+    // The rocks that hold it by the rules' box, which reaches past its drawing: their going is
+    // what may free it.
+    const Transform& t = gem.transform();
+    for (const Ref<Collider>& c :
+         world.overlapBox(t.position(), t.lossyScale() / 2.5f, controller->breakable_layer))
+        if (c && !c->isDestroyPending()) held_.push_back(c);
+    showHeld(true);
     if (covering_.empty()) {
         setGemInset(gem, Vec3(0.0f));
         showMesh(true);
@@ -103,24 +129,39 @@ void GemWaitingLook::insetIntoRocks() {
 }
 
 bool GemWaitingLook::coverChanged() const {
-    for (const Ref<Collider>& c : covering_) {
-        // A broken rock leaves the world as the frame ends; it is noticed in the next frame,
-        // when the question whether the gem is free has its answer.
-        const Collider* rock = c.get();
-        if (!rock || !rock->gameObject().activeInHierarchy()) return true;
-    }
+    for (const std::vector<Ref<Collider>>* rocks : {&covering_, &held_})
+        for (const Ref<Collider>& c : *rocks) {
+            // A broken rock leaves the world as the frame ends; it is noticed in the next frame,
+            // when the question whether the gem is free has its answer.
+            const Collider* rock = c.get();
+            if (!rock || !rock->gameObject().activeInHierarchy()) return true;
+        }
     return false;
 }
 
 void GemWaitingLook::showGlow(bool shown) {
-    const Gem* gem = gameObject().getComponent<Gem>();
-    GameObject* glow = gem ? gem->blur.get() : nullptr;
+    // The gem's first child, as the gem itself takes it.
+    GameObject* glow = transform().childCount() > 0 ? &transform().child(0).gameObject() : nullptr;
     if (auto* sprite = glow ? glow->getComponent<SpriteRenderer>() : nullptr)
         sprite->enabled = shown;
 }
 
 void GemWaitingLook::showMesh(bool shown) {
     if (auto* mesh = gameObject().getComponent<MeshRenderer>()) mesh->enabled = shown;
+}
+
+void GemWaitingLook::showHeld(bool held) {
+    if (held == dimmed_) return;
+    auto* mesh = gameObject().getComponent<MeshRenderer>();
+    if (!mesh) return;
+    dimmed_ = held;
+    Color c = colour_;
+    if (held) {
+        c.r *= kHeldDim;
+        c.g *= kHeldDim;
+        c.b *= kHeldDim;
+    }
+    mesh->setColor(c);
 }
 
 bool GemWaitingLook::stillInTheWall(const Gem& gem) const {
@@ -130,24 +171,36 @@ bool GemWaitingLook::stillInTheWall(const Gem& gem) const {
     return gem.isCollectable && holder && gem.transform().parent() == holder;
 }
 
-void GemWaitingLook::beginWaiting() {
-    waiting_ = true;
+void GemWaitingLook::beginFree() {
+    free_ = true;
     clock_ = 0.0f;
     rest_ = transform().position();
     restRotation_ = transform().rotation();
     covering_.clear();
+    held_.clear();
     setGemInset(gameObject(), Vec3(0.0f));
     showGlow(true);
     showMesh(true);
+    showHeld(false);
     setGlow(true);
 }
 
-void GemWaitingLook::endWaiting() {
-    waiting_ = false;
+void GemWaitingLook::endFree() {
+    free_ = false;
     transform().setPosition(rest_);
     transform().setRotation(restRotation_);
     setGlow(false);
     insetIntoRocks();
+}
+
+void GemWaitingLook::letGo() {
+    covering_.clear();
+    held_.clear();
+    setGemInset(gameObject(), Vec3(0.0f));
+    showGlow(true);
+    showMesh(true);
+    showHeld(false);
+    setEnabled(false);
 }
 
 void GemWaitingLook::setGlow(bool wide) {
@@ -166,19 +219,30 @@ void GemWaitingLook::setGlow(bool wide) {
     }
 }
 
+Vec3 GemWaitingLook::place() const {
+    return free_ ? rest_ : transform().position();
+}
+
+void GemWaitingLook::fixedUpdate() {
+    if (!free_) return;
+    const Gem* gem = gameObject().getComponent<Gem>();
+    if (!gem || !stillInTheWall(*gem)) return;
+    // At its place for the rules' question, the player's in this step included.
+    transform().setPosition(rest_);
+    const GemsController* controller = GemsController::instance.get();
+    if (controller && !controller->IsGemCollectable(*gem)) endFree();
+}
+
 void GemWaitingLook::update() {
     const Gem* gem = gameObject().getComponent<Gem>();
     if (!gem) return;
-    // Picked up before this noticed it was free: drawn at its place again for the tray.
-    if (!waiting_ && !stillInTheWall(*gem)) {
-        covering_.clear();
-        setGemInset(gameObject(), Vec3(0.0f));
-        showGlow(true);
-        showMesh(true);
-        setEnabled(false);
+    if (!stillInTheWall(*gem)) {
+        // Picked up: the tray takes over from here, from where the gem stood.
+        if (free_) free_ = false;
+        letGo();
         return;
     }
-    if (!waiting_) {
+    if (!free_) {
         // A rock around it gone: set back into those still there, and asked at once whether it
         // is free, so that a freed gem glows as its rock breaks.
         if (coverChanged()) {
@@ -189,29 +253,19 @@ void GemWaitingLook::update() {
         if (sinceCheck_ < kCheckSeconds) return;
         sinceCheck_ = 0.0f;
         const GemsController* controller = GemsController::instance.get();
-        if (stillInTheWall(*gem) && controller->IsGemCollectable(*gem)) beginWaiting();
+        if (controller && controller->IsGemCollectable(*gem)) beginFree();
         return;
-    }
-    // Picked up: the tray takes over from here.
-    if (!stillInTheWall(*gem)) {
-        waiting_ = false;
-        setEnabled(false);
-        return;
-    }
-    // Rocks shown again after the hide button stand around it once more.
-    sinceCheck_ += Time::deltaTime();
-    if (sinceCheck_ >= kCheckSeconds) {
-        sinceCheck_ = 0.0f;
-        const GemsController* controller = GemsController::instance.get();
-        if (controller && !controller->IsGemCollectable(*gem)) {
-            endWaiting();
-            return;
-        }
     }
     clock_ += Time::deltaTime();
-    const float phase = clock_ / kBobSeconds * 6.2831853f;
-    transform().setPosition(rest_ + Vec3(0.0f, kBob * std::sin(phase), 0.0f));
     transform().setRotation(angleAxis(kTurnDegrees * clock_, Vec3(0, 1, 0)) * restRotation_);
+    Vec3 toTray = tray_ ? tray_->gemTrayPosition() - rest_ : Vec3(0.0f);
+    if (!tray_ || tray_->CanStackGem() || glm::length(toTray) < 1e-3f) {
+        transform().setPosition(rest_);
+        return;
+    }
+    toTray = glm::normalize(toTray);
+    const float reach = 0.5f - 0.5f * std::cos(clock_ / kBobSeconds * 6.2831853f);
+    transform().setPosition(rest_ + toTray * (kBob * reach));
 }
 
 }  // namespace rf

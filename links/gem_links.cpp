@@ -12,4 +12,8 @@ IGemCollector* findGemCollector(const Scene& scene) {
     return scene.findComponent<IGemCollector>(true);
 }
 
+IGemTray* findGemTray(const Scene& scene) {
+    return scene.findComponent<IGemTray>(true);
+}
+
 }  // namespace rf

@@ -1,8 +1,10 @@
 #pragma once
-// What the gem controller needs from the subsystems built on top of it. The player stats and the
-// player implement these; the controller finds them in its scene when it needs them, so a level
+// What the gems need from the subsystems built on top of them. The player stats, the player and
+// the tray implement these; the gems find them in their scene when they need them, so a level
 // that lacks one still runs (without a budget, no gems are spawned).
 #include <cstdint>
+
+#include "platform/core/math.h"
 
 namespace rf {
 
@@ -23,7 +25,17 @@ public:
     virtual void SetAllGemMoney(std::int32_t money) = 0;
 };
 
+// The tray freed gems go onto: whether it has room and where it is, so that a freed gem that
+// waits for room can show why.
+class IGemTray {
+public:
+    virtual ~IGemTray() = default;
+    virtual bool CanStackGem() const = 0;
+    virtual Vec3 gemTrayPosition() const = 0;
+};
+
 IGemBudget* findGemBudget(const Scene& scene);
 IGemCollector* findGemCollector(const Scene& scene);
+IGemTray* findGemTray(const Scene& scene);
 
 }  // namespace rf

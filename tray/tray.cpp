@@ -38,6 +38,10 @@ void Tray::visitRefs(RefVisitor& v) {
     v(MainCamera);
 }
 
+Vec3 Tray::gemTrayPosition() const {
+    return center ? center->position() : transform().position();
+}
+
 void Tray::awake() {
     Capacity = float(UpgrdLvl_Capacity.at(0));
     SaveData record;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "links/gem_links.h"
 #include "persistence/save_able.h"
 #include "platform/anim/curve.h"
 #include "platform/anim/gradient.h"
@@ -24,7 +25,10 @@ class Camera;
 class Gem;
 class MeshRenderer;
 
-class Tray : public ComponentImpl<Tray, Behaviour>, public ISaveAble, public TrayStack {
+class Tray : public ComponentImpl<Tray, Behaviour>,
+             public ISaveAble,
+             public TrayStack,
+             public IGemTray {
 public:
     float Capacity = float(kTrayCapacity[0]);
     float collected_gem_count = 0.0f;
@@ -56,7 +60,8 @@ public:
     void update() override;
     void visitRefs(RefVisitor& v) override;
 
-    bool CanStackGem() const { return collected_gem_count < Capacity; }
+    bool CanStackGem() const override { return collected_gem_count < Capacity; }
+    Vec3 gemTrayPosition() const override;
     // Counts the gem and sends it to its place; the caller has asked CanStackGem first.
     void StackGem(Gem& gem);
     void ResetTray();

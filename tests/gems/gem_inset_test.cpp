@@ -53,7 +53,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
         r->gameObject().setActive(false);
     frames(30);
-    ASSERT_TRUE(look.waiting());
+    ASSERT_TRUE(look.drawnFree());
     EXPECT_NEAR(drawn.worldBounds().center().z, made.center().z, 1e-4f);
     EXPECT_TRUE(glowShown(gem)) << "free, it glows";
     EXPECT_TRUE(drawn.enabled);
@@ -62,7 +62,7 @@ TEST_F(GemsTest, AGemInAShallowRockIsDrawnBehindItsFaceUntilFreed) {
     for (const Ref<Rock>& r : EnviormentManager::instance->InstantiatedRocks)
         r->gameObject().setActive(true);
     frames(30);
-    ASSERT_FALSE(look.waiting());
+    ASSERT_FALSE(look.drawnFree());
     EXPECT_GE(drawn.worldBounds().min.z, -0.4f);
     EXPECT_FALSE(glowShown(gem));
     EXPECT_FALSE(drawn.enabled);
@@ -104,7 +104,7 @@ TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneB
     right.TakeDamage(right.current_hp);
     frames(2);
     ASSERT_FALSE(gems.IsGemCollectable(gem)) << "the left rock still covers it";
-    EXPECT_FALSE(look.waiting());
+    EXPECT_FALSE(look.drawnFree());
     EXPECT_LE(drawn.worldBounds().max.x, 0.45f) << "nothing of it in the hole";
     EXPECT_NEAR(drawn.worldBounds().min.z, -0.47f, 1e-4f) << "behind the face that is left";
     EXPECT_FALSE(glowShown(gem));
@@ -113,7 +113,7 @@ TEST_F(GemsTest, AGemBetweenTwoRocksIsDrawnInOneAndMovedIntoTheOtherWhenThatOneB
 
     left.TakeDamage(left.current_hp);
     frames(2);
-    EXPECT_TRUE(look.waiting()) << "freed as the last rock around it breaks";
+    EXPECT_TRUE(look.drawnFree()) << "freed as the last rock around it breaks";
     EXPECT_NEAR(drawn.worldBounds().center().x, place.x, 1e-4f);
     EXPECT_TRUE(glowShown(gem));
     EXPECT_TRUE(drawn.enabled);
