@@ -105,9 +105,19 @@ void playOn(const std::string& path, std::string_view bytes) {
     resetEngine();
 }
 
+// The files the store kept aside for the last input (it keeps what is not a save of ours) go,
+// or they would pile up over a fuzzing run until no name is left for the next one.
+void clearKeptFiles() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), ec))
+        if (entry.path().filename().string().starts_with("save_data.data.kept-"))
+            std::filesystem::remove_all(entry.path(), ec);
+}
+
 }  // namespace
 
 std::string runSaveFile(std::string_view bytes) {
+    clearKeptFiles();
     const std::string previous = dataFolder();
     setDataFolder(folder());
     const std::string path = folder() + "/save_data.data";
