@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/environment/ground_look.h"
 #include "platform/core/color_json.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -247,9 +248,10 @@ GameObject& addEnvironment(Scene& scene, const LevelLook& look, float wallCenter
     light.color = look.sun;
     light.intensity = look.sunIntensity;
 
-    GameObject& ground =
-        addMesh(scene, "Ground", makePlane(Vec2(160.0f, 120.0f), 24),
-                Material::lit(look.ground, "ground"), Vec3(wallCenterX, 0, 0), nullptr, false);
+    auto grass = Material::lit(look.ground, "ground");
+    grass->texture = groundTexture();
+    GameObject& ground = addMesh(scene, "Ground", makePatchworkGround(Vec2(160.0f, 120.0f), 5.0f),
+                                 grass, Vec3(wallCenterX, 0, 0), nullptr, false);
     auto path = Material::lit(look.path, "path");
     path->texture = textures::rockNoise();
     addMesh(scene, "Path", makeBox(BoxShape{Vec3(wallWidth + 24.0f, 0.1f, 3.6f), 0.04f}), path,

@@ -1,0 +1,79 @@
+// The ground of each shipped level as a player first sees it, in a real window on portrait
+// phones: no single colour covers more than an eighth of the frame, as the flat grass once did
+// (17 % of a 720x1280 start frame), reading as a placeholder under the chiselled wall. The
+// ground's pixels are those that taking the ground away changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "tests/support/level_in_window.h"
+#include "tests/support/phone_screen.h"
+
+namespace rf::content {
+namespace {
+
+using test::PhoneScreen;
+
+const PhoneScreen kScreens[] = {{"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}};
+
+using GroundCase = std::tuple<int, PhoneScreen>;  // the level and the screen
+
+constexpr float kMostOfOneColour = 0.12f;
+
+class GroundPicture : public test::LevelInWindow<GroundCase> {
+protected:
+    void SetUp() override {
+        const PhoneScreen& screen = std::get<1>(GetParam());
+        open(screen.width, screen.height);
+    }
+};
+
+TEST_P(GroundPicture, NoSingleColourOfTheGroundCoversAnEighthOfTheStartFrame) {
+    const auto& [level, screen] = GetParam();
+    const std::string name = fmt::format("ground_level{}_{}", level, screen.name);
+    Engine::get().loadScene(level);
+    // The miner lands where the level starts him and the view settles on him.
+    run(150);
+    GameObject* ground = Engine::get().activeScene()->find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const std::vector<unsigned char> with = picture(name);
+    ground->setActive(false);
+    const std::vector<unsigned char> without = picture(name + "_without_ground");
+    ground->setActive(true);
+    std::unordered_map<std::uint32_t, long> counts;
+    long groundPixels = 0;
+    for (std::size_t i = 0; i < with.size(); i += 4) {
+        if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2])
+            continue;
+        ++groundPixels;
+        ++counts[std::uint32_t(with[i]) << 16 | std::uint32_t(with[i + 1]) << 8 | with[i + 2]];
+    }
+    long most = 0;
+    for (const auto& [colour, count] : counts) most = std::max(most, count);
+    const float frame = float(width() * height());
+    std::printf("%s: the ground covers %.3f of the frame, its commonest colour %.3f\n",
+                name.c_str(), float(groundPixels) / frame, float(most) / frame);
+    EXPECT_GT(float(groundPixels) / frame, 0.1f) << "the ground is hardly in the picture";
+    EXPECT_LE(float(most) / frame, kMostOfOneColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GroundPicture,
+                         ::testing::Combine(::testing::Range(1, 5), ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                             return fmt::format("level{}_{}", std::get<0>(info.param),
+                                                std::get<1>(info.param).name);
+                         });
+
+}  // namespace
+}  // namespace rf::content
