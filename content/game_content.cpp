@@ -46,6 +46,7 @@
 #include "player/input_manager.h"
 #include "player/player.h"
 #include "player/rope_look.h"
+#include "sounds/game_sounds.h"
 #include "tray/bag.h"
 #include "tray/rope.h"
 #include "tray/tray.h"
@@ -101,6 +102,7 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     const GemsLevelData gems = parseGemsLevelData(level, source);
     const EconomyLevelData economy = parseEconomyLevelData(level, source);
     const ShopLevelData shop = parseShopLevelData(level, source);
+    sounds::playSceneMusic(sceneIndex);
 
     scene.createObject("SaveManager").addComponent<SaveManager>();
     UIManager& hud = addHud(scene);

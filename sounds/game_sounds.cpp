@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/haptics.h"
-#include "sounds/music_loop.h"
+#include "sounds/music_player.h"
+#include "sounds/music_score.h"
 #include "sounds/sound_designs.h"
 
 namespace rf::sounds {
@@ -18,6 +20,7 @@ struct Ids {
     std::array<SoundId, kSoundKinds> sounds;
     std::array<SoundId, kHardnessLevels> hits;
     bool loaded = false;
+    int musicScene = 0;
 };
 
 Ids& ids() {
@@ -51,15 +54,21 @@ void loadGameSounds() {
     if (i.loaded) return;
     AudioMixer& mixer = Audio::get().mixer();
     for (const SoundDesign& d : soundDesigns())
-        i.sounds[std::size_t(d.sound)] = mixer.add(d.name, d.make(), d.maxVoices);
+        i.sounds[std::size_t(d.sound)] = mixer.add(d.name, d.make(), d.maxVoices, 1, d.group);
     for (int h = 1; h <= kHardnessLevels; ++h)
         i.hits[std::size_t(h - 1)] = mixer.add("hit_" + std::to_string(h), makeToolHit(h), 3);
-    mixer.setMusic(makeMusicLoop());
     i.loaded = true;
 }
 
 bool gameSoundsLoaded() {
     return ids().loaded;
+}
+
+void playSceneMusic(int scene) {
+    Ids& i = ids();
+    if (!i.loaded || scene == i.musicScene) return;
+    i.musicScene = scene;
+    Audio::get().mixer().setMusic(std::make_unique<MusicPlayer>(sceneScore(scene)));
 }
 
 void playSound(GameSound sound, float pitch, float volume) {

@@ -1,8 +1,11 @@
 #pragma once
-// The recipe of each game sound, from the sfxr-style generator.
+// The recipe of each game sound: band-limited layers from the effects generator, filtered,
+// with a room's tail where the sound rings, each scaled to its own peak so the blast stands
+// above the rest.
 #include <functional>
 #include <vector>
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_clip.h"
 #include "sounds/game_sounds.h"
 
@@ -14,6 +17,7 @@ struct SoundDesign {
     GameSound sound;
     const char* name;
     int maxVoices;
+    SoundGroup group;
     std::function<SoundClip()> make;
 };
 

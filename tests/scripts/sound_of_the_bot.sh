@@ -2,7 +2,7 @@
 # Black box: the sound of a bot run, written headless with --audio-out. The tool's hit is heard
 # right at each impact the stats list (and not half a swing later, which would mean the sound
 # is just everywhere); with sound and music off in the settings file the run is silent; the
-# music alone is quieter than the effects alone.
+# music alone is quieter than the effects alone; with both on no sample passes -1 dBFS.
 # shellcheck source=lib/black_box.sh
 source "$(dirname "$0")/lib/black_box.sh"
 
@@ -47,7 +47,8 @@ run_with() {
 run_with silent '{"sound": false, "music": false}'
 run_with music '{"sound": false, "music": true}'
 run_with effects '{"sound": true, "music": false}'
-check "silent with sound and music off; music below the effects" "python3 - '$dir' <<'PY'
+run_with both '{"sound": true, "music": true}'
+check "silent with sound and music off; music below the effects; peaks under -1 dBFS" "python3 - '$dir' <<'PY'
 import math, struct, sys, wave
 def samples(name):
     w = wave.open(sys.argv[1] + '/' + name + '.wav')
@@ -59,6 +60,10 @@ assert len(silent) == 20 * 44100 and not any(silent), 'sound with everything off
 db = lambda v: 20 * math.log10(v)
 print('music alone %.1f dB, effects alone %.1f dB' % (db(rms(music)), db(rms(effects))))
 assert 0 < rms(music) < 0.7 * rms(effects), (rms(music), rms(effects))
+both = samples('both')
+peak = max(abs(x) for x in both) / 32767
+print('both on: peak %.2f dBFS' % db(peak))
+assert peak <= 10 ** (-1 / 20), db(peak)
 PY"
 "$bin" --headless --frames 10 --data-dir "$dir/d" --audio-out "$dir/no/such/folder.wav" \
     >/dev/null 2>"$dir/err"

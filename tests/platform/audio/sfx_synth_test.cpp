@@ -64,12 +64,37 @@ TEST(SfxSynth, NoiseIsTheSameForTheSameSeedOnly) {
 TEST(SfxSynth, LowPassDullsNoise) {
     SfxParams p;
     p.wave = SfxWave::Noise;
-    p.frequency = 40000;
     p.sustain = 0.2f;
+    p.lowPassHz = 16000;
     const SoundClip bright = synthesize(p);
-    p.lowPass = 0.05f;
+    p.lowPassHz = 1000;
     const SoundClip dull = synthesize(p);
     EXPECT_LT(crossingsPerSecond(dull, 0, 8000), 0.5f * crossingsPerSecond(bright, 0, 8000));
+}
+
+TEST(SfxSynth, ALowPassSweepDarkensOverTheSound) {
+    SfxParams p;
+    p.wave = SfxWave::Noise;
+    p.sustain = 0.6f;
+    p.decay = 0;
+    p.lowPassHz = 8000;
+    p.lowPassSlide = -4.0f;  // down to 500 Hz at 1 s
+    const SoundClip c = synthesize(p);
+    EXPECT_LT(crossingsPerSecond(c, 22050, 26000), 0.4f * crossingsPerSecond(c, 0, 4000));
+}
+
+TEST(SfxSynth, ATailRingsOnAfterTheSoundAndFadesOut) {
+    SfxParams p;
+    p.wave = SfxWave::Sine;
+    p.frequency = 600;
+    p.sustain = 0.05f;
+    p.decay = 0.05f;
+    SoundClip c = synthesize(p);
+    const std::size_t dry = c.samples.size();
+    addTail(c, 0.5f, 0.4f);
+    ASSERT_EQ(c.samples.size(), dry + std::size_t(0.5f * kAudioSampleRate));
+    EXPECT_GT(peak(c, dry + 2000, dry + 6000), 0.01f);
+    EXPECT_LT(peak(c, c.samples.size() - 20, c.samples.size()), 1e-3f);
 }
 
 TEST(SfxSynth, MixIntoGrowsAndAdds) {
