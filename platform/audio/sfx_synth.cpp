@@ -91,7 +91,10 @@ SoundClip synthesize(const SfxParams& p) {
     clip.samples.resize(count);
     NoiseSource noise(p.seed);
     Oscillator osc;
+    // Two low-passes in a row: 24 dB an octave, so noise and edges fall away fast above the
+    // cutoff instead of hissing on to half the sample rate.
     SvFilter lowPass;
+    SvFilter lowPassAgain;
     SvFilter highPass;
     highPass.set(p.highPassHz);
     const float dt = 1.0f / float(kAudioSampleRate);
@@ -99,7 +102,11 @@ SoundClip synthesize(const SfxParams& p) {
     for (std::size_t i = 0; i < count; ++i) {
         const float t = float(i) * dt;
         // The cutoff moves smoothly enough when set every few samples.
-        if (i % 16 == 0) lowPass.set(p.lowPassHz * std::exp2(p.lowPassSlide * t), p.resonance);
+        if (i % 16 == 0) {
+            const float cutoff = p.lowPassHz * std::exp2(p.lowPassSlide * t);
+            lowPass.set(cutoff, p.resonance);
+            lowPassAgain.set(cutoff);
+        }
         float v = 0;
         if (p.wave == SfxWave::Noise) {
             v = noise.next();
@@ -110,7 +117,7 @@ SoundClip synthesize(const SfxParams& p) {
                 f *= std::exp2(p.vibratoDepth * std::sin(kTwoPi * p.vibratoRate * t));
             v = osc.next(wave, f, p.duty);
         }
-        v = highPass.highPass(lowPass.lowPass(v));
+        v = highPass.highPass(lowPassAgain.lowPass(lowPass.lowPass(v)));
         clip.samples[i] = v * envelope(p, t) * p.volume;
     }
     return clip;

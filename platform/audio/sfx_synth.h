@@ -1,7 +1,7 @@
 #pragma once
 // The generator of the game's effects: one band-limited oscillator (or noise) whose pitch
 // slides, shaped by an attack-sustain-decay envelope, with optional vibrato and an arpeggio
-// step, through a low-pass whose cutoff can sweep and a high-pass that keeps rumble out.
+// step, through a steep low-pass whose cutoff can sweep and a high-pass that keeps rumble out.
 // Effects are layered from several of these, and may be given a room's tail.
 #include <cstdint>
 
