@@ -84,6 +84,8 @@ struct Renderer::Impl {
     std::array<Shader, 2> quad;  // by QUAD_TEXT: sprites and particles, texts
     std::array<Shader, 3> ui;    // by UI_MODE: panel, sprite, text
     unsigned shadowFbo = 0, shadowTexture = 0;
+    // The depth of the casters that stand still, copied into the shadow map where it changes.
+    unsigned staticShadowFbo = 0, staticShadowTexture = 0;
     // The offscreen target of a scaled scene, remade when its size changes.
     float sceneScale = 1.0f;
     unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // colour is a texture
@@ -156,8 +158,9 @@ struct Renderer::Impl {
         float shadowStrength = 0.0f, shadowTexel = 0.0f;
     };
     std::array<LitVariantState, 16> litVariantState{};
-    // The shadow casters of this frame, all or those touching `within`, into the bound map.
-    void drawCasters(const TexelRect* within);
+    // The shadow casters of this frame that stand still (`still`) or move, all or those touching
+    // `within`, into the bound map.
+    void drawCasters(const TexelRect* within, const std::vector<std::uint8_t>& isStill, bool still);
     void drawWorldQuads(const std::vector<RenderWorld*>& worlds, const Camera& camera,
                         const Mat4& viewProj);
 };

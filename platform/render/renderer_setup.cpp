@@ -83,30 +83,39 @@ void Renderer::Impl::detectSoftware() {
     log::info("renderer: {}{}", renderer, software ? " (software)" : "");
 }
 
-bool Renderer::Impl::makeShadowMap() {
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+namespace {
+
+// A depth texture of `size` texels a side as the only attachment of a new framebuffer.
+bool makeDepthTarget(int size, unsigned& texture, unsigned& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        log::error("renderer: the shadow framebuffer is incomplete");
-        return false;
-    }
-    return true;
+    return complete;
+}
+
+}  // namespace
+
+bool Renderer::Impl::makeShadowMap() {
+    if (makeDepthTarget(shadowSize, shadowTexture, shadowFbo) &&
+        makeDepthTarget(shadowSize, staticShadowTexture, staticShadowFbo))
+        return true;
+    log::error("renderer: the shadow framebuffer is incomplete");
+    return false;
 }
 
 void Renderer::Impl::makeVertexArrays() {
@@ -151,6 +160,8 @@ void Renderer::Impl::releaseAll() {
     releaseSceneTarget();
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &staticShadowFbo);
+    glDeleteTextures(1, &staticShadowTexture);
     glDeleteBuffers(1, &litInstances);
     glDeleteBuffers(1, &casterInstances);
     forgetInstancePointers();

@@ -149,11 +149,14 @@ void ShadowCache::invalidate() {
 ShadowPlan ShadowCache::plan(const std::vector<ShadowCaster>& casters) {
     ++frame_;
     ShadowPlan plan;
+    plan.still.assign(casters.size(), 0);
     std::vector<TexelRect> dirty = std::move(unnamedLastFrame_);
+    std::vector<TexelRect> staticDirty;
     unnamedLastFrame_.clear();
     const bool redrawAll = boxChanged_ || !mapValid_;
     if (redrawAll) records_.clear();
-    for (const ShadowCaster& c : casters) {
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        const ShadowCaster& c = casters[i];
         if (c.key == 0) {
             dirty.push_back(c.rect);
             unnamedLastFrame_.push_back(c.rect);
@@ -163,19 +166,30 @@ ShadowPlan ShadowCache::plan(const std::vector<ShadowCaster>& casters) {
         Record& r = it->second;
         if (added) {
             dirty.push_back(c.rect);
+            // Drawn whole anyway: what stands still goes into the static map at once.
+            r.since = redrawAll ? frame_ - kSettleFrames : frame_;
         } else if (r.mesh != c.mesh || r.meshVersion != c.meshVersion || r.model != c.model) {
             dirty.push_back(r.rect);
             dirty.push_back(c.rect);
+            if (r.still) staticDirty.push_back(r.rect);
+            r.still = false;
+            r.since = frame_;
+        }
+        if (!r.still && frame_ - r.since >= kSettleFrames) {
+            r.still = true;
+            if (!added) staticDirty.push_back(c.rect);
         }
         r.mesh = c.mesh;
         r.meshVersion = c.meshVersion;
         r.model = c.model;
         r.rect = c.rect;
         r.seen = frame_;
+        plan.still[i] = r.still ? 1 : 0;
     }
     std::erase_if(records_, [&](const auto& entry) {
         if (entry.second.seen == frame_) return false;
         dirty.push_back(entry.second.rect);
+        if (entry.second.still) staticDirty.push_back(entry.second.rect);
         return true;
     });
     mapValid_ = true;
@@ -184,14 +198,16 @@ ShadowPlan ShadowCache::plan(const std::vector<ShadowCaster>& casters) {
         plan.full = true;
         return plan;
     }
+    // Where the static map changes, the copy of it does too.
+    dirty.insert(dirty.end(), staticDirty.begin(), staticDirty.end());
+    plan.staticRedraw = mergeRects(std::move(staticDirty), kMaxRects);
     plan.redraw = mergeRects(std::move(dirty), kMaxRects);
     long long area = 0;
     for (const TexelRect& r : plan.redraw) area += r.area();
     const double mapArea = double(box_.mapSize) * double(box_.mapSize);
-    if (double(area) > kFullRedrawShare * mapArea) {
-        plan.full = true;
-        plan.redraw.clear();
-    }
+    // Past this share a whole copy of the static map is cheaper than rectangles of it.
+    if (double(area) > kFullRedrawShare * mapArea)
+        plan.redraw = {TexelRect{0, 0, box_.mapSize, box_.mapSize}};
     return plan;
 }
 

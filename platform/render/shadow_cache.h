@@ -74,9 +74,20 @@ struct ShadowCaster {
 // The texels a caster can touch: its light-space bounds, one texel wider on every side.
 TexelRect casterTexels(const ShadowBox& box, const Aabb& lightSpaceBounds);
 
+// The map is drawn in two layers. The static map holds the depth of the casters that have
+// stood still for a while (the wall, the scenery); the shadow map is a copy of it with the
+// casters that move drawn over it. So where the miner moves, the texels around him are copied
+// from the static map and only he is drawn again, not every block behind him; the static map
+// itself is drawn again only where a caster comes to rest, starts to move or goes.
 struct ShadowPlan {
-    bool full = false;              // clear and draw everything
-    std::vector<TexelRect> redraw;  // otherwise: these, each cleared and drawn again
+    bool full = false;  // clear and draw both maps whole
+    // Otherwise: the static map's rectangles, each cleared and drawn again with the static
+    // casters that touch it, then the shadow map's, each copied from the static map and drawn
+    // over with the moving casters that touch it.
+    std::vector<TexelRect> staticRedraw;
+    std::vector<TexelRect> redraw;
+    // By caster, as given to plan(): whether it is drawn into the static map (1) or over it (0).
+    std::vector<std::uint8_t> still;
 };
 
 class ShadowCache {
@@ -86,6 +97,8 @@ public:
     // More rectangles than this are merged into their bounds.
     static constexpr std::size_t kMaxRects = 8;
     static constexpr float kMargin = 0.15f;
+    // Frames a caster keeps its place and mesh before it joins the static map.
+    static constexpr std::uint64_t kSettleFrames = 30;
     static constexpr float kBehind = 80.0f;
 
     // The box for this frame: the previous one while it still covers the view.
@@ -102,6 +115,8 @@ private:
         Mat4 model{1.0f};
         TexelRect rect;
         std::uint64_t seen = 0;
+        std::uint64_t since = 0;  // the frame it last changed
+        bool still = false;       // in the static map
     };
     ShadowBox box_;
     bool boxValid_ = false;

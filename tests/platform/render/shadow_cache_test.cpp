@@ -102,7 +102,12 @@ TEST(ShadowCache, LargeChangesAndLostMapsRedrawEverything) {
         Fixture f;
         for (ShadowCaster& c : f.casters) c.rect = {0, 0, kMap, kMap * 3 / 4};
         f.casters[0].model = glm::translate(Mat4(1.0f), Vec3(0, 1, 0));
-        EXPECT_TRUE(f.next().full) << "three quarters of the map";
+        const ShadowPlan p = f.next();
+        EXPECT_FALSE(p.full) << "the static map keeps what stands still";
+        EXPECT_EQ(p.redraw, (std::vector<TexelRect>{{0, 0, kMap, kMap}}))
+            << "three quarters of the map: copied whole";
+        EXPECT_EQ(p.staticRedraw, (std::vector<TexelRect>{{0, 0, 8, 8}}))
+            << "where the moved caster stood";
     }
     {
         Fixture f;
@@ -110,6 +115,36 @@ TEST(ShadowCache, LargeChangesAndLostMapsRedrawEverything) {
         EXPECT_TRUE(f.next().full) << "after a frame without the map";
         EXPECT_FALSE(f.next().full);
     }
+}
+
+TEST(ShadowCache, MovingCastersLeaveTheStaticMapUntilTheyRest) {
+    Fixture f;
+    f.casters.push_back(f.caster(0, 80.0f));  // a particle
+    ShadowPlan p = f.next();
+    EXPECT_EQ(p.still, (std::vector<std::uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}))
+        << "named casters drawn whole went into the static map; a particle never does";
+    f.casters.pop_back();
+    f.next();
+
+    f.casters[2] = f.caster(3, 50.0f);
+    p = f.next();
+    EXPECT_EQ(p.staticRedraw, (std::vector<TexelRect>{{60, 0, 68, 8}})) << "taken out where it was";
+    EXPECT_EQ(p.redraw, (std::vector<TexelRect>{{60, 0, 68, 8}, {500, 0, 508, 8}}));
+    EXPECT_EQ(p.still[2], 0) << "drawn over the copy while it moves";
+    for (std::uint64_t frame = 1; frame < ShadowCache::kSettleFrames; ++frame) {
+        p = f.next();
+        ASSERT_TRUE(p.staticRedraw.empty() && p.redraw.empty()) << "frame " << frame;
+        ASSERT_EQ(p.still[2], 0);
+    }
+    p = f.next();
+    EXPECT_EQ(p.still[2], 1) << "at rest it joins the static map";
+    EXPECT_EQ(p.staticRedraw, (std::vector<TexelRect>{{500, 0, 508, 8}}));
+    EXPECT_EQ(p.redraw, (std::vector<TexelRect>{{500, 0, 508, 8}}));
+
+    f.casters.erase(f.casters.begin() + 7);
+    p = f.next();
+    EXPECT_EQ(p.staticRedraw, (std::vector<TexelRect>{{210, 0, 218, 8}})) << "a still one gone";
+    EXPECT_EQ(p.redraw, (std::vector<TexelRect>{{210, 0, 218, 8}}));
 }
 
 TEST(ShadowCache, TheBoxStaysWhileTheViewIsInsideIt) {
