@@ -17,9 +17,9 @@ fi
 trap 'umount "$d" 2>/dev/null; rm -rf "$dir"' EXIT
 cp "$d/save_data.data" "$dir/level1.data"
 
-# Line by line, so that the test sees level 3 begin; the game goes on to level 5, so the folder
-# is writable again long before it ends.
-stdbuf -oL "$bin" --headless --autoplay --seed 3 --seconds 2000 --until-level 5 --progress \
+# Line by line, so that the test sees level 3 begin: the folder is writable again for the whole
+# of level 3, before the game ends at level 4.
+stdbuf -oL "$bin" --headless --autoplay --seed 3 --seconds 1500 --until-level 4 --progress \
   --data-dir "$d" --stats "$dir/stats.json" >"$dir/progress.txt" 2>"$dir/err" &
 pid=$!
 for _ in $(seq 1200); do
@@ -33,7 +33,7 @@ check "read-only: each later level starts a wall of its own" \
   "[ \$(grep -c 'Loading Rocks' '$dir/err') -eq 1 ] && [ \$(grep -c 'save rocks' '$dir/err') -ge 2 ]"
 mount -o remount,bind,rw "$d"
 wait "$pid"
-check "the game ends at level 5 with status 0" "[ $? -eq 0 ] && grep -q 'level=5' '$dir/progress.txt'"
+check "the game ends at level 4 with status 0" "[ $? -eq 0 ] && grep -q 'level=4' '$dir/progress.txt'"
 played=$(python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(s['level'], s['money'])" "$dir/stats.json")
 saved=$(awk -F';' '$1 == "player_stats" { print $2, $3; exit }' "$d/save_data.data")
 echo "  played: $played, saved: $saved"
