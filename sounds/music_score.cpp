@@ -122,12 +122,6 @@ float barSeconds(const Score& s) {
     return 4.0f * 60.0f / s.bpm;
 }
 
-int formBars(const Score& s) {
-    int bars = 0;
-    for (const Section& section : s.sections) bars += section.bars;
-    return bars;
-}
-
 int degreeNote(const Score& s, int degree, int octave) {
     const int wrapped = ((degree % 7) + 7) % 7;
     const int octaves = (degree - wrapped) / 7 + octave;

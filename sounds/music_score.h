@@ -55,7 +55,6 @@ constexpr int kMusicScenes = 4;
 // Scene 1 to kMusicScenes; others wrap round.
 const Score& sceneScore(int scene);
 float barSeconds(const Score& s);
-int formBars(const Score& s);
 // MIDI note of a scale degree (any integer; 7 is the tonic an octave up) above `octave`.
 int degreeNote(const Score& s, int degree, int octave = 0);
 

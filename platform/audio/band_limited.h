@@ -35,7 +35,6 @@ public:
     void set(float cutoffHz, float q = 0.707f);
     Out process(float x);
     float lowPass(float x) { return process(x).low; }
-    float bandPass(float x) { return process(x).band; }
     float highPass(float x) { return process(x).high; }
     void reset() { s1_ = s2_ = 0; }
 
