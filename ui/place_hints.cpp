@@ -77,11 +77,14 @@ PlaceHints::Side PlaceHints::place(Place& p, const Vec3& spot) {
     if (canvas && canvas->camera.worldToScreen) {
         const Vec3 screen = canvas->camera.worldToScreen(world);
         Vec2 at = canvas->screenToCanvas(Vec2(screen.x, screen.y));
-        const float right = canvas->canvasSize().x - EdgeMargin;
+        // The edges of the safe area: a landscape phone's notch takes a side.
+        const UiRect safe = canvas->safeRect();
+        const float left = safe.x + EdgeMargin;
+        const float right = safe.right() - EdgeMargin;
         // Off to a side (or behind the camera): held at that edge with the way to go.
         const bool behind = screen.z <= 0;
-        if (at.x < EdgeMargin || (behind && at.x < canvas->canvasSize().x / 2)) {
-            at.x = EdgeMargin;
+        if (at.x < left || (behind && at.x < canvas->canvasSize().x / 2)) {
+            at.x = left;
             text = "< " + text;
             side = Side::Left;
         } else if (at.x > right || behind) {
@@ -90,7 +93,6 @@ PlaceHints::Side PlaceHints::place(Place& p, const Vec3& spot) {
             side = Side::Right;
         }
         // Lowered under the top band, but never under the place itself, which it points down at.
-        const UiRect safe = canvas->safeRect();
         const float highest = safe.bottom() - TopMargin - marker.sizeDelta.y;
         if (at.y > highest) {
             const Vec3 base = canvas->camera.worldToScreen(spot);

@@ -44,7 +44,8 @@ public:
     // True while the player is busy away from the ground (up on the wall, leaving the level),
     // where a marker on the ground would only stand over his work.
     std::function<bool()> Away;
-    float EdgeMargin = 230;  // canvas units: a place off screen is pointed at from the side
+    // Canvas units in from the safe area's side: a place off screen is pointed at from there.
+    float EdgeMargin = 230;
     // Canvas units under the safe area's top edge kept clear: the counters, the gear and the hide
     // button, which a landscape screen's high view would put a marker on.
     float TopMargin = 380;

@@ -133,6 +133,19 @@ void checkGroundZones(const PlayerLevelData& player, const WallLevelData& wall,
                            "(y {:.2f}): climbing down just after the jump he meets it",
                            jump.max.y, reach.min.y));
 
+    // On the ground the miner turns to face his way, and his box turned half-way is wider by
+    // the square root of two: so turned at the ground's limit, it must not reach the walking
+    // zone (its descent would start on the ground).
+    const float turned = kMinerRadius * std::sqrt(2.0f);
+    const ReachBox ground{
+        {player.groundClampX.x - turned, 0.0f, player.groundClampZ.x - turned},
+        {player.groundClampX.y + turned, kMinerHeight, player.groundClampZ.y + turned}};
+    if (overlaps(ground, zoneBox(player.walkingZone)))
+        refuse(source, "walking_zone",
+               fmt::format("the miner turning on the ground at its limits reaches into it (he "
+                           "covers {})",
+                           describe(ground)));
+
     const Vec3 upright(kMinerRadius, kMinerHeight * 0.5f, kMinerRadius);
     const Vec3 pushed(player.startPosition.x, player.startPosition.y, player.groundClampZ.y);
     if (!overlaps({pushed - upright, pushed + upright}, jump))
@@ -141,8 +154,8 @@ void checkGroundZones(const PlayerLevelData& player, const WallLevelData& wall,
                            "{:.2f} short of it (it covers {})",
                            pushed.z, describe(jump)));
 
-    // Standing in a zone, his middle is at most one radius past its back; at the jump zone his
-    // middle is one radius short of its front.
+    // Standing in a zone and walking straight on, his middle is at most one radius past its
+    // back; at the jump zone his middle is one radius short of its front.
     const auto tooDeep = [&](const ReachBox& zone) {
         return zone.max.z + kMinerRadius > jump.min.z - kMinerRadius;
     };

@@ -28,7 +28,7 @@ BotView level() {
     v.wallClampX = Vec2(-3.5f, 3.5f);
     v.wallClampY = Vec2(1.2f, 13.5f);
     v.groundClampX = Vec2(-5.9f, 5.4f);
-    v.groundClampZ = Vec2(-12, -2.9f);
+    v.groundClampZ = Vec2(-12, -3);
     v.castOffset = Vec2(0, -0.3f);
     v.toolPrice = 300;
     v.trayPrice = 500;

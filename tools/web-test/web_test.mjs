@@ -1,6 +1,7 @@
 // The web build in the system's headless Chromium on a phone-sized page: the page starts the
 // game, the canvas shows a picture, a real touch (sent through the browser's input protocol,
-// as a phone's screen would) reaches the game, and the save file survives a reload. The page
+// as a phone's screen would) reaches the game, a newcomer's push straight up the screen takes
+// the miner onto the wall, and the save file survives a reload. The page
 // as an installed app is checked by app_checks.mjs: installable, offline, safe areas, no
 // browser gestures, download and start-up budget.
 //   node web_test.mjs BUILD_DIR [SCREENSHOT.png]
@@ -70,7 +71,7 @@ const setHidden = (page, hidden) =>
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
 
-async function touchDrag(client, from, to, steps) {
+async function touchDrag(client, from, to, steps, holdMs = 600) {
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
   for (let i = 1; i <= steps; i++) {
     const t = i / steps;
@@ -80,7 +81,7 @@ async function touchDrag(client, from, to, steps) {
   }
   // Held a moment at the end, so that a slow software renderer still gives the game frames with
   // the finger down.
-  await new Promise((r) => setTimeout(r, 600));
+  await new Promise((r) => setTimeout(r, holdMs));
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -114,7 +115,8 @@ async function main() {
     await page.screenshot({ path: screenshotPath });
     console.log(`screenshot: ${screenshotPath}`);
 
-    // One finger dragging across the lower half of the screen, in CSS pixels.
+    // A newcomer's first touch: one finger from the screen's lower middle pushed straight up,
+    // in CSS pixels, and held while he walks to the wall's foot.
     const client = await context.newCDPSession(page);
     const asked = () => page.evaluate(() => Module.pageState);
     const untouched = await asked();
@@ -122,7 +124,9 @@ async function main() {
           untouched.fullscreen === 'not asked' && untouched.wakeLock === 'not asked',
           JSON.stringify(untouched));
     const before = await stats(page);
-    await touchDrag(client, { x: 195, y: 600 }, { x: 300, y: 600 }, 20);
+    const lowerMiddle = { x: phone.width / 2, y: phone.height * 0.8 };
+    const pushedUp = { x: lowerMiddle.x, y: lowerMiddle.y - phone.height * 0.15 };
+    await touchDrag(client, lowerMiddle, pushedUp, 10, 2500);
     const after = await waitFor(page, 'the touch', (s) => s.touches_began > before.touches_began,
                                 10000).catch(() => stats(page));
     check('a touch reaches the game as one new first touch',
@@ -137,6 +141,13 @@ async function main() {
     const p1 = after.player;
     check('the drag moves the player', Math.hypot(p1.x - p0.x, p1.z - p0.z) > 0.05,
           `(${p0.x}, ${p0.z}) -> (${p1.x}, ${p1.z})`);
+    const climbed = await waitFor(page, 'the climb', (s) => !s.player.on_ground, 10000)
+      .catch(() => stats(page));
+    const took = climbed.game_seconds - before.game_seconds;
+    check('pushed up the screen, he is on the wall within a few seconds',
+          !climbed.player.on_ground && took < 5,
+          `on the ground: ${climbed.player.on_ground}, ${took.toFixed(2)} s of game time, ` +
+            `at (${climbed.player.x}, ${climbed.player.y}, ${climbed.player.z})`);
 
     const stored = await waitFor(page, 'the save file stored',
                                  (s) => s.storage.stored && s.storage.flushes >= 1 &&

@@ -71,10 +71,11 @@ TEST_P(FirstTimeHintsOnScreen, EachMarkerStandsOnTheScreenOffTheHudsCorners) {
                 EXPECT_LE(tip, over.y + 1);
                 EXPECT_GE(tip, lens.worldToScreenPoint(place).y - 1);
             }
-            EXPECT_GE(m.x, 0.0f);
-            EXPECT_GE(m.y, 0.0f);
-            EXPECT_LE(m.right(), float(screen.width));
-            EXPECT_LE(m.bottom(), float(screen.height));
+            // Inside the safe area: a landscape phone's notch takes a side.
+            EXPECT_GE(m.x, screen.insets.left);
+            EXPECT_GE(m.y, screen.insets.bottom);
+            EXPECT_LE(m.right(), float(screen.width) - screen.insets.right);
+            EXPECT_LE(m.bottom(), float(screen.height) - screen.insets.top);
             for (const char* name : test::kHudCorners) {
                 const GameObject* widget = scene.find(name);
                 ASSERT_NE(widget, nullptr) << name;

@@ -27,7 +27,6 @@ nlohmann::json smallLevel() {
       },
       "player": {
         "wall_clamp_x": [-2.2, 2.5], "wall_clamp_y": [1.2, 7.5],
-        "ground_clamp_z": [-12, -2.9],
         "jump_zone": {"center": [0.0, -0.05, -3.17], "size": [6.0, 0.3, 0.5]},
         "walking_zone": {"center": [0.0, 0.2, -1.4], "size": [8.0, 0.4, 1.6]}
       }
@@ -92,6 +91,11 @@ TEST(ZoneReach, ABrokenLevelFileIsRefusedNamingTheFileAndTheField) {
          {6.0, 1.5, 0.5},
          "player.jump_zone",
          "climbing down just after the jump"},
+        {"a ground limit so near the wall that the miner turning there meets the walking zone",
+         "/player/ground_clamp_z",
+         {-12.0, -2.9},
+         "player.walking_zone",
+         "turning on the ground"},
         {"a shop zone that reaches back to the wall's foot",
          "/shop/zone_size",
          {4.4, 3.0, 12.0},
