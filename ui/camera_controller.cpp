@@ -92,16 +92,19 @@ void CameraController::start() {
     Transform* target = FollowTarget.get();
     leapingHero_ = leapingHeroParts(gameObject().scene(), target ? &target->gameObject() : nullptr);
     miner_.assign(leapingHero_.begin(), leapingHero_.begin() + (target ? 1 : 0));
+    if (const Camera* camera = lens.get(); camera && &camera->transform() != &transform())
+        lensRest_ = camera->transform().localPosition();
     currentOffset = offset_OnGround;
     LookAtPlayer_OnGround();
     timer = zoomDelay;
 }
 
 void CameraController::lateUpdate() {
+    const float dt = Time::deltaTime();
+    shakeLens(dt);
     fitLens();
     if (!followPlayer) return;
     Transform& self = transform();
-    const float dt = Time::deltaTime();
     if (const Transform* target = FollowTarget.get()) {
         Vec3 desired = target->position() - currentOffset;
         if (OnWall && wallViewGroundReach > 0.0f) desired.y = std::max(desired.y, wallViewFloor());
@@ -129,6 +132,30 @@ void CameraController::lateUpdate() {
         currentOffset += (offset_OnWall - currentOffset) * shareOver(kReturnRate, dt);
         timer = zoomDelay;
     }
+}
+
+void CameraController::shake(float units, float seconds) {
+    shakeUnits_ = units;
+    shakeSeconds_ = seconds;
+    shakeAge_ = seconds > 0.0f ? 0.0f : -1.0f;
+}
+
+void CameraController::shakeLens(float dt) {
+    Camera* camera = lens.get();
+    if (!camera || &camera->transform() == &transform() || shakeAge_ < 0.0f) return;
+    Vec3 moved(0.0f);
+    if (shakeAge_ < shakeSeconds_) {
+        // Eased out: strong at once, settling smoothly; two rates across and up so that it
+        // rattles instead of swinging.
+        const float left = 1.0f - shakeAge_ / shakeSeconds_;
+        const float reach = shakeUnits_ * left * left;
+        const float turn = 6.2832f * shakeAge_;
+        moved = Vec3(std::sin(turn * 17.0f), 0.7f * std::sin(turn * 23.0f + 1.3f), 0.0f) * reach;
+        shakeAge_ += dt;
+    } else {
+        shakeAge_ = -1.0f;
+    }
+    camera->transform().setLocalPosition(lensRest_ + moved);
 }
 
 void CameraController::fitLens() {

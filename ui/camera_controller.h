@@ -117,6 +117,11 @@ public:
     float jumpSmoothSpeed = 0.3f;
     bool jumping() const { return jumping_; }
 
+    // Shakes the lens about its place on the rig: `units` at once, easing out to nothing over
+    // `seconds`, on the game's clock at any frame rate; a new shake replaces one under way.
+    void shake(float units, float seconds);
+    bool shaking() const { return shakeAge_ >= 0.0f; }
+
     // While set, every view keeps the character (and the signs it frames) inside `room`: the
     // level's end keeps him off its banner. Set again each frame it holds.
     void keepInside(const std::optional<ScreenRoom>& room) { keptInside_ = room; }
@@ -131,6 +136,8 @@ public:
 
 private:
     void fitLens();
+    // The lens back at its place, then moved by the shake under way this frame.
+    void shakeLens(float dt);
     // The lowest height of the wall view that keeps the screen's bottom edge within
     // `wallViewGroundReach` of the climber on the ground (y 0).
     float wallViewFloor() const;
@@ -164,6 +171,10 @@ private:
     bool atUpgrade_ = false;
     bool jumping_ = false;
     std::optional<ScreenRoom> keptInside_;
+    Vec3 lensRest_{0.0f};
+    float shakeUnits_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeAge_ = -1.0f;
 };
 
 }  // namespace rf

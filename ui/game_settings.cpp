@@ -50,6 +50,7 @@ GameSettings loadSettings(const std::string& path) {
     readFlag(j, "sound", s.sound, path);
     readFlag(j, "music", s.music, path);
     readFlag(j, "vibration", s.vibration, path);
+    readFlag(j, "reduce_motion", s.reduceMotion, path);
     if (j.contains("hints_shown")) {
         if (!j["hints_shown"].is_array()) {
             log::warn("settings file {}: 'hints_shown' is not a list; no hint counts as shown",
@@ -66,6 +67,7 @@ bool saveSettings(const std::string& path, const GameSettings& s) {
     const nlohmann::json j = {{"sound", s.sound},
                               {"music", s.music},
                               {"vibration", s.vibration},
+                              {"reduce_motion", s.reduceMotion},
                               {"hints_shown", s.hintsShown}};
     const std::string temp = path + ".tmp";
     {

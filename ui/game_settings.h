@@ -1,8 +1,9 @@
 #pragma once
-// The player's settings: sound, music and vibration on or off, and which first-time hints have
-// been shown. They live in their own small file in the data folder, apart from the save file
-// (whose level reset would trim them). A missing file gives the defaults; a broken one gives
-// the defaults too, with a log line, and is replaced at the next save.
+// The player's settings: sound, music and vibration on or off, reduced motion (no camera shake),
+// and which first-time hints have been shown. They live in their own small file in the data
+// folder, apart from the save file (whose level reset would trim them). A file written before a
+// setting existed gives that setting its default. A missing file gives the defaults; a broken
+// one gives the defaults too, with a log line, and is replaced at the next save.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct GameSettings {
     bool sound = true;
     bool music = true;
     bool vibration = true;
+    bool reduceMotion = false;
     std::vector<std::string> hintsShown;
 
     bool hintShown(const std::string& hint) const;

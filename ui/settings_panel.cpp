@@ -1,5 +1,7 @@
 #include "ui/settings_panel.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "ui/game_settings.h"
 
@@ -10,6 +12,25 @@ void SettingsPanel::start() {
     refresh();
 }
 
+void SettingsPanel::update() {
+    // The screen may turn while the game is paused.
+    if (open_) fitCard();
+}
+
+void SettingsPanel::fitCard() {
+    RectTransform* card = Card.get();
+    const UiCanvas* canvas = Canvas.get();
+    if (!card || !canvas) return;
+    const UiRect safe = canvas->safeRect();
+    const float room = safe.h - TopBarReserve - EdgeMargin;
+    const float scale = std::clamp(
+        std::min(room / card->sizeDelta.y, (safe.w - 2 * EdgeMargin) / card->sizeDelta.x), 0.1f,
+        1.0f);
+    card->transform().setLocalScale(Vec3(scale, scale, 1.0f));
+    // Its middle is the middle of what the top bar leaves.
+    card->anchoredPosition = Vec2(0.0f, (EdgeMargin - TopBarReserve) * 0.5f);
+}
+
 void SettingsPanel::onDestroy() {
     // A scene that goes while its panel is open must not leave the next one paused.
     if (open_) Engine::get().setGamePaused(false);
@@ -18,7 +39,9 @@ void SettingsPanel::onDestroy() {
 void SettingsPanel::visitRefs(RefVisitor& v) {
     v(GearButton);
     v(Panel);
-    for (Switch* s : {&SoundSwitch, &MusicSwitch, &VibrationSwitch}) {
+    v(Card);
+    v(Canvas);
+    for (Switch* s : {&SoundSwitch, &MusicSwitch, &VibrationSwitch, &ReduceMotionSwitch}) {
         v(s->background);
         v(s->state);
     }
@@ -29,6 +52,7 @@ void SettingsPanel::Open() {
     if (open_ || Engine::get().loading()) return;
     open_ = true;
     refresh();
+    fitCard();
     if (GameObject* panel = Panel.get()) panel->setActive(true);
     Engine::get().setGamePaused(true);
 }
@@ -42,9 +66,10 @@ void SettingsPanel::Resume() {
 
 void SettingsPanel::Toggle(SettingsSwitch which) {
     GameSettings& s = gameSettings();
-    bool& flag = which == SettingsSwitch::Sound   ? s.sound
-                 : which == SettingsSwitch::Music ? s.music
-                                                  : s.vibration;
+    bool& flag = which == SettingsSwitch::Sound          ? s.sound
+                 : which == SettingsSwitch::Music        ? s.music
+                 : which == SettingsSwitch::ReduceMotion ? s.reduceMotion
+                                                         : s.vibration;
     flag = !flag;
     applySettings(s);
     saveGameSettings();
@@ -61,6 +86,7 @@ void SettingsPanel::refresh() {
     show(SoundSwitch, s.sound);
     show(MusicSwitch, s.music);
     show(VibrationSwitch, s.vibration);
+    show(ReduceMotionSwitch, s.reduceMotion);
 }
 
 }  // namespace rf

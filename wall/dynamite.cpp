@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "links/blast_link.h"
 #include "persistence/save_manager.h"
 #include "persistence/value_parse.h"
 #include "platform/core/log.h"
@@ -82,6 +83,10 @@ void Dynamite::Blow() {
     }
     blown_ = true;
     sounds::playSound(sounds::GameSound::Blast);
+    if (IBlastWatcher* watcher = findBlastWatcher(gameObject().scene())) {
+        const Rock* main = DynamiteRock.get();
+        watcher->OnBlast(main ? main->transform().position() : transform().position());
+    }
     std::vector<Ref<Rock>> standing;
     for (const Ref<Rock>& r : Rocks)
         if (r.exists()) standing.push_back(r);

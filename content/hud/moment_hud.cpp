@@ -145,6 +145,11 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     parts.moment->NextLevelHolder = hud.NextLevelHolder;
     parts.moment->NextLevelButton = hud.NextLevelButton;
     parts.moment->Hud = &hud;
+    // The blast's flash, over the world and under everything else of the HUD.
+    parts.blast = &manager.addComponent<BlastMoment>();
+    UiImage& flash =
+        createImage(root, "BlastFlash", UiLayout::fill(), Color(1.0f, 0.93f, 0.78f, 0.0f));
+    parts.blast->Flash = &flash;
     addBanner(root, *parts.moment);
     parts.moment->Canvas = &canvas;
     parts.dragHint = &manager.addComponent<DragHint>();

@@ -2,6 +2,7 @@
 // The level-complete banner with its confetti and the first-time hints, on a canvas of their
 // own under the HUD's.
 #include "platform/core/scene.h"
+#include "ui/blast_moment.h"
 #include "ui/drag_hint.h"
 #include "ui/level_complete_moment.h"
 #include "ui/place_hints.h"
@@ -23,6 +24,7 @@ struct MomentParts {
     LevelCompleteMoment* moment = nullptr;
     DragHint* dragHint = nullptr;
     PlaceHints* placeHints = nullptr;
+    BlastMoment* blast = nullptr;
 };
 
 MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places = {});

@@ -13,8 +13,9 @@ using namespace hudStyle;
 SettingsPanel::Switch addSwitchRow(GameObject& card, const char* name, float y, const char* title,
                                    SettingsPanel& settings, SettingsSwitch which) {
     GameObject& row = createWidget(card, name, UiLayout::at({0.5f, 1}, {0, y}, {640, 150}));
-    addText(row, "Title", UiLayout::at({0, 0.5f}, {0, 0}, {360, 100}), title, 64, kText,
-            TextAlign::Left);
+    UiLabel& caption = addText(row, "Title", UiLayout::at({0, 0.5f}, {0, 0}, {380, 100}), title, 64,
+                               kText, TextAlign::Left);
+    caption.shrinkToFit = true;
     UiButton& button = createButton(
         row, "Switch", UiLayout::at({1, 0.5f}, {0, 0}, {240, 120}), kBuy,
         [&settings, which] { settings.Toggle(which); }, 60);
@@ -56,17 +57,20 @@ SettingsPanel& addSettingsHud(Scene& scene) {
     UiImage& dim = createImage(root, "SettingsBackdrop", UiLayout::fill(), Color(0, 0, 0, 0.55f));
     dim.raycastTarget = true;
     GameObject& panel = dim.gameObject();
-    UiImage& card = addPanel(panel, "Card", UiLayout::at({0.5f, 0.5f}, {0, 0}, {800, 940}), kPanel,
-                             kPanelOutline, 48);
+    // Opaque: nothing of the game shows through it.
+    UiImage& card = addPanel(panel, "Card", UiLayout::at({0.5f, 0.5f}, {0, 0}, {800, 1080}),
+                             Color(kPanel.r, kPanel.g, kPanel.b, 1.0f), kPanelOutline, 48);
     card.raycastTarget = true;
     GameObject& c = card.gameObject();
     addText(c, "Title", UiLayout::at({0.5f, 1}, {0, -40}, {700, 110}), "PAUSED", 92, kGold);
     settings.SoundSwitch =
-        addSwitchRow(c, "SoundRow", -230, "SOUND", settings, SettingsSwitch::Sound);
+        addSwitchRow(c, "SoundRow", -190, "SOUND", settings, SettingsSwitch::Sound);
     settings.MusicSwitch =
-        addSwitchRow(c, "MusicRow", -400, "MUSIC", settings, SettingsSwitch::Music);
+        addSwitchRow(c, "MusicRow", -345, "MUSIC", settings, SettingsSwitch::Music);
     settings.VibrationSwitch =
-        addSwitchRow(c, "VibrationRow", -570, "VIBRATION", settings, SettingsSwitch::Vibration);
+        addSwitchRow(c, "VibrationRow", -500, "VIBRATION", settings, SettingsSwitch::Vibration);
+    settings.ReduceMotionSwitch = addSwitchRow(c, "ReduceMotionRow", -655, "REDUCE MOTION",
+                                               settings, SettingsSwitch::ReduceMotion);
     UiButton& resume = createButton(
         c, "ResumeButton", UiLayout::at({0.5f, 0}, {0, 50}, {560, 160}), kNext,
         [&settings] { settings.Resume(); }, 44);
@@ -75,6 +79,8 @@ SettingsPanel& addSettingsHud(Scene& scene) {
     resumeImage.outlineColor = kNextOutline;
     addText(resume.gameObject(), "Text", UiLayout::fill(10), "RESUME", 76, kText);
     settings.Panel = &panel;
+    settings.Card = card.gameObject().getComponent<RectTransform>();
+    settings.Canvas = &canvas;
     return settings;
 }
 

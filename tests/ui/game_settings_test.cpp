@@ -29,6 +29,26 @@ TEST_F(GameSettingsTest, RoundTrip) {
     EXPECT_FALSE(back.hintShown("climb"));
 }
 
+// A file written before reduced motion was a setting keeps its switches, and motion is not
+// reduced; once written, the setting comes back.
+TEST_F(GameSettingsTest, AnOlderFileLoadsWithMotionNotReducedAndTheSwitchIsStored) {
+    test::writeWhole(path(),
+                     "{\"sound\": false, \"music\": true, \"vibration\": false, "
+                     "\"hints_shown\": [\"drag\"]}\n");
+    GameSettings older = loadSettings(path());
+    EXPECT_FALSE(older.sound);
+    EXPECT_FALSE(older.vibration);
+    EXPECT_TRUE(older.hintShown("drag"));
+    EXPECT_FALSE(older.reduceMotion);
+    older.reduceMotion = true;
+    ASSERT_TRUE(saveSettings(path(), older));
+    EXPECT_EQ(loadSettings(path()), older);
+    test::writeWhole(path(), "{\"reduce_motion\": 1}");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadSettings(path()).reduceMotion);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("reduce_motion"), std::string::npos);
+}
+
 TEST_F(GameSettingsTest, AMissingFileGivesTheDefaults) {
     EXPECT_EQ(loadSettings(path()), GameSettings());
 }

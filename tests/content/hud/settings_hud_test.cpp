@@ -48,10 +48,11 @@ protected:
         input.feedPointer(1, PointerAction::Up, window.x, window.y);
         frames(2);
     }
-    // On the middle of a widget, as a player taps it (the screen is the canvas, y up).
+    // On the middle of a widget, as a player taps it (the screen is the canvas, y up, one pixel
+    // a unit).
     void tap(const GameObject& o) {
         const UiRect r = o.getComponent<RectTransform>()->canvasRect();
-        tapAt(Vec2(r.x + r.w / 2, 1920 - (r.y + r.h / 2)));
+        tapAt(Vec2(r.x + r.w / 2, float(input.screenHeight()) - (r.y + r.h / 2)));
     }
     void tap(const std::string& name) {
         GameObject* o = Engine::get().activeScene()->find(name);
@@ -106,6 +107,46 @@ TEST_F(SettingsHudTest, SwitchesApplyAtOnceAndAreStored) {
     EXPECT_TRUE(Audio::get().mixer().effectsOn());
     EXPECT_TRUE(loadSettings(settingsFile()).sound);
     EXPECT_TRUE(Engine::get().gamePaused());
+}
+
+TEST_F(SettingsHudTest, ReduceMotionIsOffAtFirstAndItsSwitchIsStored) {
+    tap("GearButton");
+    EXPECT_EQ(panel->ReduceMotionSwitch.state->text, "OFF");
+    tapSwitch("ReduceMotionRow");
+    EXPECT_TRUE(gameSettings().reduceMotion);
+    EXPECT_EQ(panel->ReduceMotionSwitch.state->text, "ON");
+    EXPECT_TRUE(loadSettings(settingsFile()).reduceMotion);
+    tapSwitch("ReduceMotionRow");
+    EXPECT_FALSE(loadSettings(settingsFile()).reduceMotion);
+}
+
+// On a landscape screen the card stands, smaller, under the band the HUD's top bar takes, and
+// nothing shows through it; its switches still answer a tap.
+TEST_F(SettingsHudTest, OnALandscapeScreenTheCardKeepsUnderTheTopBar) {
+    input.setScreenSize(1920, 1080);
+    frames(2);
+    tap("GearButton");
+    ASSERT_TRUE(panel->IsOpen());
+    frames(1);
+    const RectTransform& card = *panel->Card;
+    const float scale = card.transform().localScale().x;
+    EXPECT_LT(scale, 1.0f);
+    const UiRect r = card.canvasRect();  // as drawn, its scale in
+    const float top = r.y + r.h;
+    const float bottom = r.y;
+    EXPECT_LE(top, 1080.0f - panel->TopBarReserve + 0.5f);
+    EXPECT_GE(bottom, 0.0f);
+    EXPECT_FLOAT_EQ(panel->Card->gameObject().getComponent<UiImage>()->color.a, 1.0f);
+    const UiRect row = Engine::get()
+                           .activeScene()
+                           ->find("SoundRow")
+                           ->transform()
+                           .child(1)
+                           .gameObject()
+                           .getComponent<RectTransform>()
+                           ->canvasRect();
+    tapAt(Vec2(row.x + row.w / 2, 1080 - (row.y + row.h / 2)));
+    EXPECT_FALSE(gameSettings().sound);
 }
 
 TEST_F(SettingsHudTest, TouchesBesideTheCardDoNotResume) {
