@@ -1,6 +1,5 @@
 #include "app/frame_stats.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,14 +7,14 @@
 namespace rf::app {
 
 void FrameStats::addFrame(double updateMs, double drawMs, double frameMs) {
-    updateMs_.push_back(updateMs);
-    drawMs_.push_back(drawMs);
-    frameMs_.push_back(frameMs);
+    updateMs_.add(updateMs);
+    drawMs_.add(drawMs);
+    frameMs_.add(frameMs);
     ++frames_;
 }
 
 void FrameStats::addPassTimes(const std::map<std::string, double>& passMs) {
-    for (const auto& [pass, ms] : passMs) passMs_[pass].push_back(ms);
+    for (const auto& [pass, ms] : passMs) passMs_[pass].add(ms);
 }
 
 nlohmann::json FrameStats::passSummary() const {
@@ -44,19 +43,11 @@ nlohmann::json FrameStats::sceneScaleSummary() const {
             {"frames_at", frames}};
 }
 
-nlohmann::json FrameStats::summarize(std::vector<double> samples) {
-    nlohmann::json out = {{"p50", 0.0}, {"p95", 0.0}, {"p99", 0.0}, {"max", 0.0}};
-    if (samples.empty()) return out;
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) {
-        const std::size_t i = std::min(samples.size() - 1, std::size_t(q * double(samples.size())));
-        return samples[i];
-    };
-    out["p50"] = at(0.50);
-    out["p95"] = at(0.95);
-    out["p99"] = at(0.99);
-    out["max"] = samples.back();
-    return out;
+nlohmann::json FrameStats::summarize(const PercentileHistogram& samples) {
+    return {{"p50", samples.percentile(0.50)},
+            {"p95", samples.percentile(0.95)},
+            {"p99", samples.percentile(0.99)},
+            {"max", samples.max()}};
 }
 
 double peakRssMb() {

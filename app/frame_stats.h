@@ -1,10 +1,12 @@
 #pragma once
-// Per-frame timings and the --stats JSON object.
+// Per-frame timings and the --stats JSON object. The timings go into histograms, not lists, so
+// that a run of hours keeps to the memory of its first minute.
 #include <map>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/percentile_histogram.h"
 
 namespace rf::app {
 
@@ -30,11 +32,11 @@ public:
     nlohmann::json sceneScaleSummary() const;
 
 private:
-    static nlohmann::json summarize(std::vector<double> samples);
-    std::vector<double> updateMs_;
-    std::vector<double> drawMs_;
-    std::vector<double> frameMs_;
-    std::map<std::string, std::vector<double>> passMs_;
+    static nlohmann::json summarize(const PercentileHistogram& samples);
+    PercentileHistogram updateMs_;
+    PercentileHistogram drawMs_;
+    PercentileHistogram frameMs_;
+    std::map<std::string, PercentileHistogram> passMs_;
     std::map<int, std::uint64_t> framesAtScale_;  // by scale in hundredths
     int lastScale_ = -1;
     int scaleChanges_ = 0;
