@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Black box: SIGTERM and SIGINT in the middle of a level leave through the app pause with
-# status 0 (closing the window: window_close_saves.sh). The money shown at the end is the money
+# Black box: SIGTERM, SIGINT and SIGHUP (a closed terminal) in the middle of a level leave
+# through the app pause with status 0 (closing the window: window_close_saves.sh). The money shown at the end is the money
 # saved; a restart keeps the money, the level, the upgrades and the absence of the gems sold. A
 # file-size limit fails a save instead of killing the game.
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,7 +12,7 @@ source "$here/lib/save_facts.sh"
 # Headless, the bot plays; the signal lands once it has sold something, the second one a moment
 # later, in the middle of what it does next.
 extra=0
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   d="$dir/$signal"
   "$bin" --headless --autoplay --seed 3 --seconds 900 --data-dir "$d" --stats "$d.json" \
     >/dev/null 2>"$d.err" &
