@@ -16,6 +16,7 @@
 #include "content/game_content.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/desktop/desktop_window.h"
+#include "platform/backend/desktop/x11_faults.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -121,10 +122,14 @@ public:
         }
     }
 
-    int finish() {
-        // Every way out, a closed window and a signal included, leaves through the app pause,
-        // which saves what is not saved yet.
-        log::info("leaving the game{}", quitSignalled() ? " on a signal" : "");
+    // `what` ended the game, when it was neither the player nor the run's own limits.
+    int finish(const char* what = nullptr) {
+        // Every way out, a closed window, a signal and a failing display included, leaves
+        // through the app pause, which saves what is not saved yet.
+        if (what)
+            log::info("leaving the game with {}", what);
+        else
+            log::info("leaving the game{}", quitSignalled() ? " on a signal" : "");
         Engine::get().applicationPause(true);
         if (options_.progress) printProgress();
         const bool ok =
@@ -202,6 +207,16 @@ int runWindowed(const Options& o) {
         log::error("cannot open a window; run with --headless to play without one");
         return 1;
     }
+    // A failing X connection leaves from inside Xlib, through the same last steps as every
+    // other way out, the scenes torn down once here; the renderer and the window go with the
+    // process, as their connection has. It is not a normal quit: status 1.
+    takeOverX11Faults([&driver](const char* what) {
+        driver.finish(what);
+        Engine::get().draw = nullptr;
+        Engine::get().shutdown();
+        Audio::get().shutdown();
+        return 1;
+    });
     auto speaker = makeOpenAlOutput();
     Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     // Scripted and screenshot runs step fixed frames so that game time S is the same moment
@@ -260,6 +275,7 @@ int runWindowed(const Options& o) {
     Engine::get().draw = nullptr;
     Engine::get().shutdown();
     Audio::get().shutdown();
+    releaseX11Faults();
     Renderer::get().shutdown();
     window.close();
     return !o.screenshotFile.empty() && !screenshotTaken ? 1 : status;

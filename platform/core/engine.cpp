@@ -9,8 +9,10 @@
 namespace rf {
 
 Engine& Engine::get() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: the game tears its objects down once, in shutdown(). Destroyed among the
+    // exit handlers, in whatever state a dying process left it, it would tear them down again.
+    static Engine* engine = new Engine;
+    return *engine;
 }
 
 void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {

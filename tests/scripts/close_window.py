@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Asks the X window of the process whose ID is on the command line to close, as a window
-manager's close button does: a WM_DELETE_WINDOW message. The window is found by its _NET_WM_PID,
+manager's close button does: a WM_DELETE_WINDOW message. With "destroy" after the ID the window
+is destroyed instead, and with "kill" its client's connection is closed, as xkill does. The window is found by its _NET_WM_PID,
 not its title, because other tests' windows on the same display carry the game's title too.
 Waits up to 20 s for the window to appear; exit 1 if it never does."""
 import ctypes
@@ -37,6 +38,8 @@ x.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_i
                                  ctypes.POINTER(c_ulong), ctypes.POINTER(c_ulong),
                                  ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
 x.XFree.argtypes = [c_void_p]
+x.XDestroyWindow.argtypes = [c_void_p, c_ulong]
+x.XKillClient.argtypes = [c_void_p, c_ulong]
 
 display = x.XOpenDisplay(None)
 if not display:
@@ -74,6 +77,9 @@ def find(window, pid):
 
 net_wm_pid = x.XInternAtom(display, b'_NET_WM_PID', 0)
 pid = int(sys.argv[1])
+action = sys.argv[2] if len(sys.argv) > 2 else 'close'
+if action not in ('close', 'destroy', 'kill'):
+    sys.exit('close_window: the action is close, destroy or kill, not ' + action)
 deadline = time.time() + 20
 window = None
 while window is None and time.time() < deadline:
@@ -82,6 +88,14 @@ while window is None and time.time() < deadline:
         time.sleep(0.2)
 if window is None:
     sys.exit('close_window: no window of process ' + sys.argv[1])
+if action == 'destroy':
+    x.XDestroyWindow(display, window)
+    x.XFlush(display)
+    sys.exit(0)
+if action == 'kill':
+    x.XKillClient(display, window)
+    x.XFlush(display)
+    sys.exit(0)
 event = Event()
 event.xclient.type = 33  # ClientMessage
 event.xclient.window = window

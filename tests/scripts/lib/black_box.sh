@@ -12,7 +12,10 @@ if [ -z "$bin" ] || [ ! -x "$bin" ]; then
   exit 2
 fi
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+# Only the test's own shell empties it: a subshell of it that is stopped (a watchdog) may run
+# the exit trap too.
+main_shell=$BASHPID
+trap '[ "$BASHPID" = "$main_shell" ] && rm -rf "$dir"' EXIT
 fail=0
 # The sourcing test reads $fail.
 # shellcheck disable=SC2034
