@@ -28,6 +28,7 @@
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
+#include "economy/saved_level_check.h"
 #include "economy/saved_scene.h"
 #include "economy/scene_var_holder.h"
 #include "economy/start_scene_loader.h"
@@ -105,6 +106,9 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
     sounds::playSceneMusic(sceneIndex);
 
     scene.createObject("SaveManager").addComponent<SaveManager>();
+    SavedLevelCheck& check = scene.createObject("SavedLevelCheck").addComponent<SavedLevelCheck>();
+    check.shape = {wall.rows,     wall.cols,          wall.startPoint,
+                   wall.cellSize, wall.dynamiteCount, gems.gemMoney};
     UIManager& hud = addHud(scene);
     addSettingsHud(scene);
 
@@ -146,12 +150,14 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
 }  // namespace
 
 // The order of every creation and frame call in a scene: the save store reads the file before
-// anyone asks it for a record, then the HUD registers, then the player stats and the game
-// manager write their records (the first two lines of a new save file), then the tray and the
-// wall. Before the first frame the gem controller restores its gems or notes a fresh wall, the
-// game manager then seeds it, and the player, the camera, the shop and the HUD follow.
+// anyone asks it for a record, and the level's repairs follow at once; then the HUD registers, then
+// the player stats and the game manager write their records (the first two lines of a new save
+// file), then the tray and the wall. Before the first frame the gem controller restores its gems or
+// notes a fresh wall, the game manager then seeds it, and the player, the camera, the shop and the
+// HUD follow.
 void fillExecutionOrder() {
     ExecutionOrder::set<SaveManager>(-1000);
+    ExecutionOrder::set<SavedLevelCheck>(-995);
     ExecutionOrder::set<scene_var_holder>(-990);
     ExecutionOrder::set<StartSceneLoader>(-980);
     ExecutionOrder::set<UIManager>(-950);

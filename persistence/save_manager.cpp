@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "persistence/object_numbers.h"
 #include "persistence/record_ids.h"
@@ -341,6 +342,57 @@ void SaveManager::ResetDataFile() {
     lines_ = std::move(kept);
     // Few lines are left: indexing them afresh is cheaper than forgetting all the others.
     rebuildLineIndex();
+    changed();
+}
+
+void SaveManager::DropRecords(const std::vector<bool>& dropped) {
+    const auto isDropped = [&](std::size_t i) { return i < dropped.size() && dropped[i]; };
+    std::vector<bool> lineDropped(lines_.size(), false);
+    bool any = false;
+    const bool aligned = lines_.size() == allSavedData_.size() && [&] {
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (lineId(lines_[i]) != allSavedData_[i].ID) return false;
+        return true;
+    }();
+    if (aligned) {
+        // Just read, record i is line i.
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            any = (lineDropped[i] = isDropped(i)) || any;
+    } else {
+        // Which occurrences of each ID go, counted in record order, then found in the lines.
+        std::unordered_map<std::string_view, std::vector<bool>> occurrences;
+        std::unordered_map<std::string_view, std::size_t> seen;
+        for (std::size_t i = 0; i < allSavedData_.size(); ++i) {
+            const std::string_view id = allSavedData_[i].ID;
+            const std::size_t nth = seen[id]++;
+            if (!isDropped(i)) continue;
+            std::vector<bool>& flags = occurrences[id];
+            flags.resize(std::max(flags.size(), nth + 1), false);
+            flags[nth] = true;
+            any = true;
+        }
+        seen.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view id = lineId(lines_[i]);
+            const auto found = occurrences.find(id);
+            const std::size_t nth = seen[id]++;
+            lineDropped[i] =
+                found != occurrences.end() && nth < found->second.size() && found->second[nth];
+        }
+    }
+    if (!any) return;
+    compactLines(lineDropped);
+    rebuildLineIndex();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < allSavedData_.size(); ++i) {
+        if (isDropped(i)) continue;
+        if (kept != i) allSavedData_[kept] = std::move(allSavedData_[i]);
+        ++kept;
+    }
+    allSavedData_.resize(kept);
+    recordIndex_.clear();
+    recordIndex_.reserve(allSavedData_.size());
+    for (const SaveData& record : allSavedData_) recordIndex_.pushBack(record.ID);
     changed();
 }
 

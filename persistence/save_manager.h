@@ -104,6 +104,11 @@ public:
     // stand and written first, in this order: "player_stats", "game_manager", "tray". Memory is
     // unchanged.
     void ResetDataFile();
+    // Drops the records flagged by their position in GetAllSavedData() from memory and their
+    // lines from the file, in one write: a record's line is the line that holds the same
+    // occurrence of its ID (the second record of an ID, the second line of it). For the repairs
+    // a scene makes to what it read, before anything restores from it.
+    void DropRecords(const std::vector<bool>& dropped);
     // Replaces (or deletes) line `line_to_edit`, counted from 0, of the file at `filePath`.
     // False, with a log line, when the line does not exist, `newText` holds a line break, or
     // the file cannot be read or written.
