@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Black box: on a small disk the log leaves the room to the save. The bot plays on a 64 KB disk
-# with 40 KB free, which the save and its replacement beside it nearly fill; at the end the money saved is the
+# Black box: on a small disk the log leaves the room to the save. The bot plays on a 96 KB disk
+# with 72 KB free, which the save and its replacement beside it nearly fill; at the end the money saved is the
 # money played, and the log wrote nothing that could take the save's room. Needs a tmpfs mount
 # (root); skipped without one.
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -9,12 +9,13 @@ source "$here/lib/black_box.sh"
 
 disk="$dir/disk"
 mkdir -p "$disk"
-if ! mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
+if ! mount -t tmpfs -o size=96k tmpfs "$disk" 2>/dev/null; then
   echo "skipped: cannot mount a small disk here"
   exit 77
 fi
 trap 'umount "$disk"; rm -rf "$dir"' EXIT
-# Other files have taken all but 40 KB: room for the save and its replacement beside it.
+# Other files have taken all but 72 KB: room for the save and its replacement beside it, in
+# whole pages (a level-3 save is about 26 KB).
 head -c $((24 * 1024)) /dev/zero >"$disk/other"
 
 "$bin" --headless --autoplay --seed 3 --seconds 300 --data-dir "$disk/data" \
