@@ -49,7 +49,7 @@ ASAN_OPTIONS=abort_on_error=1:verify_asan_link_order=0 \
 # -O1 builds in two thirds of the time of -O3 and runs the inputs as fast: a level start per
 # input dominates either way.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DRF_FUZZ=ON -DRF_BUILD_TESTS=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DRF_FUZZ=ON -DRF_BUILD_TESTS=OFF -DRF_WERROR=ON \
   >/dev/null
 ninja -C build-fuzz fuzz_save
 corpus=$(mktemp -d)
