@@ -12,20 +12,33 @@ build="${1:?usage: run_shuffled.sh BUILD_DIR [GTEST_ARGS...]}"
 shift
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+# One virtual display for every binary: an xvfb-run -a for each, started side by side, could
+# pick the same display number and fail a binary that passed.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>/dev/null &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; rm -rf "$logs"' EXIT
+  for _ in $(seq 100); do
+    [ -s "$logs/display" ] && break
+    sleep 0.1
+  done
+  DISPLAY=":$(cat "$logs/display")"
+  export DISPLAY
+fi
 
 run_one() {
   local bin="$1" logs="$2"
   shift 2
   local name
   name=$(basename "$bin")
-  local display=()
-  [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
   local preload=()
   [ -z "${RF_PRELOAD:-}" ] || preload=(env "LD_PRELOAD=$RF_PRELOAD")
-  if "${preload[@]}" "${display[@]}" "$bin" --gtest_shuffle "$@" >"$logs/$name.log" 2>&1; then
+  local status=0
+  "${preload[@]}" "$bin" --gtest_shuffle "$@" >"$logs/$name.log" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
     echo "ok: $name ($(grep -o 'a seed of [0-9]*' "$logs/$name.log" | head -1))"
   else
-    echo "FAIL: $name"
+    echo "FAIL: $name (exit status $status)"
     tail -n 60 "$logs/$name.log"
     return 1
   fi
