@@ -1,0 +1,101 @@
+// The blast and the level's end in the shipped first level, drawn in a window at a tall phone's
+// screen and a landscape window's, the pictures kept beside the test binary: a blown charge
+// brightens the picture with its flash, and the level's end shows its banner's plate where the
+// banner took its place.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gems/gem.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "player/player.h"
+#include "tests/support/level_in_window.h"
+#include "tests/support/phone_screen.h"
+#include "tray/tray.h"
+#include "ui/camera_controller.h"
+#include "ui/level_complete_moment.h"
+#include "ui/ui_manager.h"
+#include "wall/dynamite.h"
+#include "wall/enviorment_manager.h"
+#include "wall/rock.h"
+
+namespace rf::content {
+namespace {
+
+using test::PhoneScreen;
+
+const PhoneScreen kScreens[] = {{"720x1560", 720, 1560, {}}, {"1280x720", 1280, 720, {}}};
+
+double meanBrightness(const std::vector<unsigned char>& rgba) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3.0;
+    return sum / double(rgba.size() / 4);
+}
+
+class MomentsPicture : public test::LevelInWindow<PhoneScreen> {
+protected:
+    void SetUp() override {
+        open(GetParam().width, GetParam().height);
+        if (IsSkipped()) return;
+        Engine::get().loadScene(1);
+        run(30);
+    }
+    std::string name(const char* what) const { return std::string(what) + "_" + GetParam().name; }
+};
+
+TEST_P(MomentsPicture, ABlownChargeFlashesThePicture) {
+    const EnviormentManager* wall = EnviormentManager::instance;
+    Player* player = Player::instance.get();
+    ASSERT_TRUE(wall && player && !wall->InstantiatedDynamites.empty());
+    Dynamite* charge = wall->InstantiatedDynamites.front().get();
+    const Rock* main = charge->GetMainRock();
+    ASSERT_TRUE(main);
+    // On the wall beside the charge, the view settled on him there.
+    player->transform().setPosition(player->jumpZone->transform().position());
+    run(90);
+    const Vec3 at = main->transform().position();
+    player->transform().setPosition(
+        Vec3(at.x + 1.2f, at.y - 0.5f, player->transform().position().z));
+    run(120);
+    const double before = meanBrightness(picture(name("before_blast")));
+    charge->Blow();
+    run(4);
+    const double flashed = meanBrightness(picture(name("blast")));
+    EXPECT_GT(flashed, before + 20.0) << before << " then " << flashed;
+}
+
+TEST_P(MomentsPicture, TheLevelsEndShowsItsBannerWhereItTookItsPlace) {
+    UIManager* hud = UIManager::instance.get();
+    const Tray* tray = Engine::get().activeScene()->findComponent<Tray>();
+    const LevelCompleteMoment* moment =
+        Engine::get().activeScene()->findComponent<LevelCompleteMoment>();
+    ASSERT_TRUE(hud && tray && moment);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& o = Engine::get().templates().createObject("gem");
+        Gem& gem = o.addComponent<Gem>();
+        gem.type = GemType(1 + 3 * i);
+        hud->InstantiateSellPopUp(gem, tray->transform().position() + Vec3(0, 0.3f, 0), 0.0f);
+    }
+    hud->SetNextLevelButtonActiveStatus(true);
+    run(int(moment->CountSeconds * 60.0f) + 10);
+    const std::vector<unsigned char> rgba = picture(name("level_end"));
+    const std::optional<ScreenBox> place = moment->bannerPlace();
+    ASSERT_TRUE(place);
+    // Inside the plate's top left corner, clear of its rim and its title.
+    const int x = int(place->min.x) + 40;
+    const int y = int(place->max.y) - 14;
+    const std::size_t i = (std::size_t(y) * std::size_t(width()) + std::size_t(x)) * 4;
+    ASSERT_LT(i + 2, rgba.size());
+    EXPECT_GT(rgba[i], 200) << "red at " << x << ", " << y;
+    EXPECT_GT(rgba[i + 1], 90);
+    EXPECT_LT(rgba[i + 2], 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MomentsPicture, ::testing::ValuesIn(kScreens),
+                         test::phoneScreenName);
+
+}  // namespace
+}  // namespace rf::content
