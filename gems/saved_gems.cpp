@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gems/gem_type.h"
+#include "gems/pass_mark.h"
 #include "gems/record_number.h"
 #include "persistence/record_ids.h"
 
@@ -74,8 +75,8 @@ SavedGemsMend mendOfSavedGems(std::optional<std::int32_t> total, std::int32_t bu
         return {Kind::Retotal, std::int32_t(account),
                 fmt::format("its total is 0; taken from the gems restored ({}) and sold ({}): {}",
                             restored, sold, account)};
-    // The pass mark as the player counts it: more than 80 % of the total collected.
-    if (account == *total || float(*total) * 0.8f < float(account)) return {};
+    // The pass mark as the player counts it (account is clamped to 32 bits above).
+    if (account == *total || passesLevel(std::int32_t(account), *total)) return {};
     return {Kind::Retotal, std::int32_t(account),
             fmt::format("its gems ({} restored, {} sold) can no longer pass the total {}; the "
                         "total becomes {}",
