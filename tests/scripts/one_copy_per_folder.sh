@@ -6,14 +6,13 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=lib/black_box.sh
 source "$here/lib/black_box.sh"
+# shellcheck source=lib/save_facts.sh
+source "$here/lib/save_facts.sh"
 
 d="$dir/data"
 "$bin" --headless --autoplay --seed 3 --seconds 900 --data-dir "$d" >/dev/null 2>"$dir/first.err" &
 first=$!
-for _ in $(seq 600); do
-  grep -qE '^gem_shop;[1-9]' "$d/save_data.data" 2>/dev/null && break
-  sleep 0.05
-done
+wait_for_sale "$d"
 # Frozen, the first copy writes nothing while the second runs: whatever changes is the second's.
 kill -STOP "$first"
 cp -a "$d" "$dir/before"

@@ -18,10 +18,7 @@ for signal in TERM INT HUP; do
     >/dev/null 2>"$d.err" &
   pid=$!
   sold=0
-  for _ in $(seq 600); do
-    grep -qE '^gem_shop;[1-9]' "$d/save_data.data" 2>/dev/null && { sold=1; break; }
-    sleep 0.05
-  done
+  wait_for_sale "$d" && sold=1
   # A signal before any sale proves nothing about a sale's money.
   check "SIG$signal: the bot sold within 30 s" "[ $sold -eq 1 ]"
   sleep "$extra"

@@ -12,10 +12,7 @@ d="$dir/d"
 "$bin" --headless --autoplay --seed 3 --seconds 900 --data-dir "$d" >/dev/null 2>"$dir/bot.err" &
 pid=$!
 sold=0
-for _ in $(seq 600); do
-  grep -qE '^gem_shop;[1-9]' "$d/save_data.data" 2>/dev/null && { sold=1; break; }
-  sleep 0.05
-done
+wait_for_sale "$d" && sold=1
 kill -TERM "$pid"
 wait "$pid"
 rc=$?

@@ -24,3 +24,11 @@ PY
 }
 stat() { python3 -c "import json,sys; s=json.load(open(sys.argv[1])); print(f\"level={s['level']} money={s['money']}\")" "$1"; }
 progress_of() { echo "$1" | sed 's/ gems_add_up=.*//'; }
+# Waits up to 30 s for the first sale of the game playing on data folder $1: 0 once it sold.
+wait_for_sale() {
+  for _ in $(seq 600); do
+    grep -qE '^gem_shop;[1-9]' "$1/save_data.data" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
