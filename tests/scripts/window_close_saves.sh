@@ -28,8 +28,14 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 sleep 1
-# A window that never shows must not hang the test: the kill fails the status check.
+# A window that never shows, or a game that does not quit within a minute of the close, must
+# not hang the test: the kill fails the status check.
 python3 "$here/close_window.py" "$pid" || kill -KILL "$pid"
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null
 wait "$pid"
 check "window close: exit status 0" "[ $? -eq 0 ]"
 check "window close: left through the pause" "grep -q 'leaving the game' '$dir/window.err'"
