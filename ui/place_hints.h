@@ -47,8 +47,8 @@ public:
     // Canvas units in from the safe area's side: a place off screen is pointed at from there.
     float EdgeMargin = 230;
     // Canvas units under the safe area's top edge kept clear: the counters, the gear and the hide
-    // button, which a landscape screen's high view would put a marker on.
-    float TopMargin = 380;
+    // button with its caption, which a landscape screen's high view would put a marker on.
+    float TopMargin = 440;
     std::vector<Place> Places;
     ArrowSprites Arrows;
     float Height = 2.2f;  // world units over the spot

@@ -41,11 +41,26 @@ void SaveNotice::place() {
     rect->anchoredPosition.y = -(underSafeTop + (size.x >= size.y ? landscapeTop : portraitTop));
 }
 
+std::string SaveNotice::inLines(std::string_view text) {
+    constexpr std::size_t kLongestLine = 30;
+    std::string out(text);
+    if (out.size() <= kLongestLine || out.find('\n') != std::string::npos) return out;
+    std::size_t best = std::string::npos;
+    for (std::size_t i = out.find(' '); i != std::string::npos; i = out.find(' ', i + 1)) {
+        const auto apart = [&](std::size_t at) {
+            return at > out.size() / 2 ? at - out.size() / 2 : out.size() / 2 - at;
+        };
+        if (best == std::string::npos || apart(i) < apart(best)) best = i;
+    }
+    if (best != std::string::npos) out[best] = '\n';
+    return out;
+}
+
 void SaveNotice::show(std::string_view heading, std::string_view text) {
     if (text == shown_) return;
     shown_ = text;
     if (UiLabel* label = title.get()) label->text = std::string(heading);
-    if (UiLabel* label = reason.get()) label->text = shown_;
+    if (UiLabel* label = reason.get()) label->text = inLines(shown_);
     if (GameObject* p = panel.get()) p->setActive(!shown_.empty());
 }
 
@@ -54,17 +69,17 @@ std::string_view SaveNotice::message(SaveProblem problem) {
         case SaveProblem::None:
             return "";
         case SaveProblem::DiskFull:
-            return "The disk is full. Retrying at every save.";
+            return "The disk is full.\nRetrying at every save.";
         case SaveProblem::NoPermission:
-            return "The save folder is read-only. Retrying at every save.";
+            return "The save folder is read-only.\nRetrying at every save.";
         case SaveProblem::FileTooLarge:
-            return "The file size limit is reached. Retrying at every save.";
+            return "The file size limit is reached.\nRetrying at every save.";
         case SaveProblem::Unreadable:
-            return "The save file cannot be read. It is left as it was.";
+            return "The save file cannot be read.\nIt is left as it was.";
         case SaveProblem::Other:
             break;
     }
-    return "The save file cannot be written. Retrying at every save.";
+    return "The save file cannot be written.\nRetrying at every save.";
 }
 
 }  // namespace rf

@@ -25,7 +25,7 @@ public:
     // portrait screen, and between them on a landscape one, where under them is the middle of
     // the view and the miner.
     Ref<UiCanvas> canvas;
-    float portraitTop = 480;
+    float portraitTop = 450;
     float landscapeTop = 214;
     float noteSeconds = 8;
 
@@ -35,6 +35,9 @@ public:
 
     // What the notice says for a problem.
     static std::string_view message(SaveProblem problem);
+    // A text as the notice shows it: one line longer than the notice holds at its size goes on
+    // two, broken at the space nearest its middle.
+    static std::string inLines(std::string_view text);
 
 private:
     void show(std::string_view heading, std::string_view text);

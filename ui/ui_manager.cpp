@@ -23,11 +23,12 @@ constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeWidth = 22.0f;  // canvas units
 constexpr float kShakeTurns = 4.0f;
 
-// What the next level of an upgrade gives, or that there is none.
+// What an upgrade gives now beside what its next level gives, or that there is no next.
 std::string gainText(std::optional<std::int32_t> next, std::optional<std::int32_t> now, bool max,
                      const char* what) {
-    if (max) return now ? fmt::format("MAX: {} {}", *now, what) : std::string("MAX");
-    return next ? fmt::format("NEXT: {} {}", *next, what) : std::string();
+    if (max) return now ? fmt::format("{} {} MAX", what, *now) : std::string("MAX");
+    if (!now || !next) return std::string();
+    return fmt::format("{} {} \u2192 {}", what, *now, *next);
 }
 
 void setText(const Ref<UiLabel>& label, std::string text) {

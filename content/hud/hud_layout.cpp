@@ -5,6 +5,7 @@
 #include "content/hud/hud_widgets.h"
 #include "content/hud/save_notice_widget.h"
 #include "platform/render/ui_camera.h"
+#include "ui/loading_wait_bar.h"
 
 namespace rf::content {
 
@@ -25,41 +26,45 @@ void addMoneyPanel(GameObject& root, UIManager& ui) {
                  "0", 84, kText, TextAlign::Left);
 }
 
-// Top right: "Level n", the progress bar, and "Level n+1" on a badge.
+// Top right: "Level n" over the start of the progress bar and "Level n+1" on a badge over its
+// end, the bar the width of the panel under both, so the labels keep a size a phone can read.
 void addLevelBar(GameObject& root, UIManager& ui) {
     UiImage& panel = addPanel(root, "LevelPanel", UiLayout::at({1, 1}, {-40, -48}, {560, 136}),
                               kPanel, kPanelOutline, kPanelRadius);
     GameObject& p = panel.gameObject();
     ui.Progress_player_lvl =
-        &addText(p, "Progress_player_lvl", UiLayout::at({0, 0.5f}, {20, 0}, {150, 70}), "Level 1",
-                 38, kText, TextAlign::Left);
-    UiSlider& slider =
-        createSlider(p, "progress_slider", UiLayout::at({0.5f, 0.5f}, {-6, 0}, {176, 40}), kBarBack,
-                     kBarFill, 20);
+        &addText(p, "Progress_player_lvl", UiLayout::at({0, 1}, {24, -8}, {250, 72}), "Level 1",
+                 kMinFont, kText, TextAlign::Left);
+    UiSlider& slider = createSlider(
+        p, "progress_slider", UiLayout::at({0.5f, 0}, {0, 18}, {512, 36}), kBarBack, kBarFill, 18);
     slider.gameObject().getComponent<UiImage>()->outlineWidth = 3;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.35f);
     ui.progress_slider = &slider;
     // The level to reach: a goal at the bar's end, in the bar's own dark, with no outline and no
     // button colour, so nobody takes it for something to press.
-    UiImage& badge = addPanel(p, "NextLevelBadge", UiLayout::at({1, 0.5f}, {-20, 0}, {160, 84}),
-                              kBarBack, Color(0, 0, 0, 0), 24);
+    UiImage& badge = addPanel(p, "NextLevelBadge", UiLayout::at({1, 1}, {-16, -8}, {236, 72}),
+                              kBarBack, Color(0, 0, 0, 0), 22);
     badge.outlineWidth = 0;
-    ui.Decor_player_Level =
-        &addText(badge.gameObject(), "Decor_player_Level", UiLayout::fill(8), "Level 2", 40, kGold);
+    ui.Decor_player_Level = &addText(badge.gameObject(), "Decor_player_Level", UiLayout::fill(6),
+                                     "Level 2", kMinFont, kGold);
 }
 
-// Under the level bar: the round button that hides and shows the wall.
+// Under the level bar: the round button that hides and shows the wall, its caption on a dark
+// plate under it, where the caption has the room to be read.
 void addHideRocksButton(GameObject& root, UIManager& ui) {
     UiButton& button = createButton(
-        root, "HideRocks_button", UiLayout::at({1, 1}, {-40, -214}, {150, 150}), kRocks,
+        root, "HideRocks_button", UiLayout::at({1, 1}, {-40, -204}, {150, 150}), kRocks,
         [&ui] { ui.HideRocks(); }, 75);
     UiImage& image = *button.gameObject().getComponent<UiImage>();
     image.outlineWidth = kOutline;
     image.outlineColor = kRocksOutline;
-    addIcon(button.gameObject(), "Bricks", UiLayout::at({0.5f, 0.5f}, {0, 8}, {96, 96}),
+    addIcon(button.gameObject(), "Bricks", UiLayout::at({0.5f, 0.5f}, {0, 0}, {104, 104}),
             "hud_bricks");
-    ui.HideRocks_caption = &addText(button.gameObject(), "Caption",
-                                    UiLayout::at({0.5f, 0}, {0, 10}, {130, 36}), "HIDE", 28, kText);
+    UiImage& plate =
+        addPanel(button.gameObject(), "CaptionPlate", UiLayout::at({0.5f, 0}, {0, -74}, {176, 68}),
+                 kPanel, kPanelOutline, 34);
+    ui.HideRocks_caption =
+        &addText(plate.gameObject(), "Caption", UiLayout::fill(4), "HIDE", kMinFont, kText);
     ui.HideRocks_button = &button.gameObject();
 }
 
@@ -98,59 +103,58 @@ struct UpgradeCard {
 
 UpgradeCard addUpgradeCard(GameObject& panel, const char* name, float x, const char* title,
                            const char* icon, std::function<void()> onClick) {
-    UiImage& card = addPanel(panel, name, UiLayout::at({0.5f, 0.5f}, {x, -36}, {450, 360}), kCard,
+    UiImage& card = addPanel(panel, name, UiLayout::at({0.5f, 0.5f}, {x, -36}, {470, 360}), kCard,
                              Color(1, 1, 1, 0.12f), 30);
     GameObject& c = card.gameObject();
-    addIcon(c, "Icon", UiLayout::at({0, 1}, {18, -14}, {132, 132}), icon);
-    addText(c, "Title", UiLayout::at({0, 1}, {164, -22}, {270, 64}), title, 56, kText,
+    addIcon(c, "Icon", UiLayout::at({0, 1}, {14, -10}, {128, 128}), icon);
+    addText(c, "Title", UiLayout::at({0, 1}, {160, -12}, {290, 64}), title, 60, kText,
             TextAlign::Left);
     UpgradeCard out;
-    GameObject& holder = createWidget(c, "TextHolder", UiLayout::at({0, 1}, {164, -88}, {270, 60}));
-    addText(holder, "Caption", UiLayout::at({0, 0.5f}, {0, 0}, {120, 50}), "LEVEL", 34, kTextDim,
-            TextAlign::Left);
-    out.level = &addText(holder, "Level", UiLayout::at({0, 0.5f}, {126, 0}, {140, 60}), "0", 52,
-                         kGold, TextAlign::Left);
+    GameObject& holder = createWidget(c, "TextHolder", UiLayout::at({0, 1}, {160, -80}, {290, 60}));
+    addText(holder, "Caption", UiLayout::at({0, 0.5f}, {0, 0}, {190, 60}), "LEVEL", kMinFont,
+            kTextDim, TextAlign::Left);
+    out.level = &addText(holder, "Level", UiLayout::at({0, 0.5f}, {196, 0}, {94, 60}), "0",
+                         kMinFont, kGold, TextAlign::Left);
     out.textHolder = &holder;
-    // What the next level gives, between the level and the button.
-    out.gain = &addText(c, "Gain", UiLayout::at({0, 1}, {24, -156}, {410, 44}), "", 34, kGold,
+    // What he has now beside what the next level gives, between the level and the button.
+    out.gain = &addText(c, "Gain", UiLayout::at({0, 1}, {20, -146}, {430, 60}), "", kMinFont, kGold,
                         TextAlign::Left);
     // The button fills its slot, and so does the inactive copy that replaces it.
-    GameObject& slot = createWidget(c, "ButtonSlot", UiLayout::at({0.5f, 0}, {0, 26}, {400, 140}));
+    GameObject& slot = createWidget(c, "ButtonSlot", UiLayout::at({0.5f, 0}, {0, 16}, {420, 124}));
     UiButton& button =
         createButton(slot, "Button", UiLayout::fill(), kBuy, std::move(onClick), kButtonRadius);
     UiImage& image = *button.gameObject().getComponent<UiImage>();
     image.outlineWidth = kOutline;
     image.outlineColor = kBuyOutline;
     addIcon(button.gameObject(), "Coin", UiLayout::at({0, 0.5f}, {26, 0}, {88, 88}), "hud_coin");
-    out.price =
-        &addText(button.gameObject(), "Price", UiLayout::at({0, 0.5f}, {124, 0}, {250, 100}), "0",
-                 68, kText, TextAlign::Left);
+    out.price = &addText(button.gameObject(), "Price", UiLayout::at({0, 0.5f}, {124, 0}, {270, 96}),
+                         "0", 68, kText, TextAlign::Left);
     out.button = &button.gameObject();
     return out;
 }
 
 // The tent's panel: hidden below the screen and slid up to -471 while the player stands there.
 // Its y counts from where the middle of the 1920-high reference screen is, 960 units up from the
-// bottom edge, on every screen: the pivot lies that far under the panel's top and is anchored to
-// the bottom edge. So the panel comes to rest just above the bottom edge as on the reference
-// screen, on a landscape screen (whose middle is lower) as on a taller phone (where the camera
+// bottom edge, on every screen: anchored to the bottom edge, its pivot lies so far under the
+// panel that at -471 the panel's bottom rests just above the edge, and at -1000 its top is just
+// under it, on a landscape screen (whose middle is lower) as on a taller phone (where the camera
 // spends the extra height above the view, not under it).
 // Only its buttons take touches: a drag that starts on the panel still walks the player out.
 constexpr Vec2 kUpgradePanelSize{1000, 470};
-constexpr float kReferenceMiddleY = 960;
+constexpr float kPivotUnderBottom = 490;
 
 void addUpgradePanel(GameObject& root, UIManager& ui) {
     const Vec2 bottom{0.5f, 0};
-    const Vec2 pivot{0.5f, 1 - kReferenceMiddleY / kUpgradePanelSize.y};
+    const Vec2 pivot{0.5f, -kPivotUnderBottom / kUpgradePanelSize.y};
     UiImage& panel =
         addPanel(root, "UpgradePanel", {bottom, bottom, pivot, {0, -1000}, kUpgradePanelSize},
                  kPanel, kPanelOutline, 44);
     panel.gameObject().setActive(false);
     addText(panel.gameObject(), "Title", UiLayout::at({0.5f, 1}, {0, -14}, {600, 70}), "UPGRADES",
             54, kGold);
-    const UpgradeCard tool = addUpgradeCard(panel.gameObject(), "ToolCard", -240, "TOOL",
+    const UpgradeCard tool = addUpgradeCard(panel.gameObject(), "ToolCard", -245, "TOOL",
                                             "hud_pickaxe", [&ui] { ui.UpgradeTool(); });
-    const UpgradeCard tray = addUpgradeCard(panel.gameObject(), "TrayCard", 240, "TRAY", "hud_tray",
+    const UpgradeCard tray = addUpgradeCard(panel.gameObject(), "TrayCard", 245, "TRAY", "hud_tray",
                                             [&ui] { ui.UpgradeTray(); });
     ui.UpgradePanel = &panel.gameObject();
     ui.UpgradeToolButton = tool.button;
@@ -202,6 +206,8 @@ UIManager& addHud(Scene& scene) {
 void addLoadingScreen(Scene& scene, StartSceneLoader& loader) {
     UiCanvas& canvas = createCanvas(scene, "LoadingCanvas");
     const LoadingScreen loading = addLoadingPanel(canvas.gameObject());
+    // The game's first screen goes on from where the page's loader left the bar.
+    if (auto* wait = loading.panel->getComponent<LoadingWaitBar>()) wait->from = firstLoaderStart();
     loader.LoadingPanel = loading.panel;
     loader.loading_slider = loading.slider;
     addSaveNotice(canvas.gameObject());

@@ -26,7 +26,7 @@ GameObject& makeInactiveButton(Scene& templates) {
     // them shake the button, since the money does not reach.
     image.raycastTarget = true;
     root.addComponent<UiButton>().pressedTint = Color(0.9f, 0.9f, 0.9f, 1);
-    addText(root, "Price", UiLayout::fill(12), "", 64, Color(1, 1, 1, 0.85f));
+    addText(root, "Price", UiLayout::fill(12), "", 64, Color(1, 1, 1, 0.92f));
     return root;
 }
 

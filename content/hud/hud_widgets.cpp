@@ -64,16 +64,12 @@ LoadingScreen addLoadingPanel(GameObject& parent) {
         addIcon(panel, "Gem", UiLayout::at({0.5f, 0.5f}, {(i - 3) * 120.0f, -40}, {110, 110}),
                 "hud_gem_" + std::to_string(i));
     addText(panel, "Caption", underBand(kCaptionOverBar, {800, 80}), "Loading...", 54, kText);
-    UiSlider& waitBar =
-        createSlider(panel, "WaitBar", underBand(0, {760, 64}), kBarBack, kGold, 32);
-    waitBar.gameObject().getComponent<UiImage>()->outlineWidth = kOutline;
-    waitBar.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.6f);
-    panel.addComponent<LoadingWaitBar>().bar = &waitBar;
+    // One bar from the screen's first frame to the level's: the wait fills it, then the load.
     UiSlider& slider =
         createSlider(panel, "LoadingSlider", underBand(0, {760, 64}), kBarBack, kGold, 32);
     slider.gameObject().getComponent<UiImage>()->outlineWidth = kOutline;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.6f);
-    slider.gameObject().setActive(false);
+    panel.addComponent<LoadingWaitBar>().bar = &slider;
     return {&panel, &slider};
 }
 

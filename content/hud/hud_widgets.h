@@ -14,8 +14,8 @@ UiLabel& addText(GameObject& parent, std::string name, const UiLayout& layout, s
 UiImage& addIcon(GameObject& parent, std::string name, const UiLayout& layout,
                  const std::string& sprite);
 
-// The loading screen: a full-screen panel with the title, a row of gems, a caption and the
-// progress bar, which stays hidden until the load itself starts.
+// The loading screen: a full-screen panel with the title, a row of gems, a caption and one
+// progress bar that the wait and then the load fill, never going back.
 struct LoadingScreen {
     GameObject* panel = nullptr;
     UiSlider* slider = nullptr;

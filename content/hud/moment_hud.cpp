@@ -15,6 +15,17 @@ using namespace hudStyle;
 
 constexpr int kConfettiPieces = 48;
 
+// A caption over the world stands on a dark plate of its own rectangle, whatever the world
+// shows behind it (tan rock, bright grass, sky), so it reads at a glance.
+void addCaptionBacking(UiLabel& caption) {
+    UiImage& plate = caption.gameObject().addComponent<UiImage>();
+    plate.color = kCaptionBacking;
+    plate.cornerRadius = 40;
+    plate.outlineWidth = 4;
+    plate.outlineColor = Color(1, 1, 1, 0.35f);
+    caption.shadow = false;
+}
+
 // The banner: the title on its plate and, under it, the level's summary on a dark inset that
 // keeps the figures readable. The moment gives it its place; the confetti falls from behind it,
 // so its holder comes first and draws under it.
@@ -67,9 +78,9 @@ void addDragHint(UiCanvas& canvas, DragHint& hint) {
     GameObject& root = canvas.gameObject();
     GameObject& holder =
         createWidget(root, "DragHint", UiLayout::at({0.5f, 0.24f}, {0, 0}, {700, 320}));
-    UiLabel& caption = addText(holder, "Caption", UiLayout::at({0.5f, 0}, {0, 20}, {700, 90}),
-                               "drag to move", 72, kText);
-    caption.shadow = true;
+    UiLabel& caption = addText(holder, "Caption", UiLayout::at({0.5f, 0}, {0, 20}, {560, 104}),
+                               "drag to move", 64, kText);
+    addCaptionBacking(caption);
     UiImage& hand =
         addIcon(holder, "Hand", UiLayout::at({0.5f, 1}, {0, 0}, {190, 190}), "hud_hand");
     hint.Hint = &holder;
@@ -81,11 +92,11 @@ void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* 
               const char* caption, std::function<bool()> done, std::function<bool()> ready = {}) {
     if (!place) return;
     GameObject& marker =
-        createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {420, 300}));
+        createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {440, 300}));
     marker.getComponent<RectTransform>()->pivot = Vec2(0.5f, 0.0f);
     UiLabel& label =
-        addText(marker, "Caption", UiLayout::at({0.5f, 1}, {0, 0}, {420, 80}), caption, 60, kGold);
-    label.shadow = true;
+        addText(marker, "Caption", UiLayout::at({0.5f, 1}, {0, 0}, {440, 88}), caption, 56, kGold);
+    addCaptionBacking(label);
     UiImage& arrow =
         addIcon(marker, "Arrow", UiLayout::at({0.5f, 0}, {0, 0}, {150, 150}), "hud_arrow_down");
     PlaceHints::Place p;

@@ -64,7 +64,7 @@ void addFullSign(Scene& scene, Transform& parent, Tray& tray, GameObject& ropes)
     GameObject& disc = scene.createObject("backing", &sign.transform());
     SpriteRenderer& back = disc.addComponent<SpriteRenderer>();
     back.billboard = false;
-    back.color = Color::hex(0xe8283c);
+    back.color = Color::hex(0xc41d30);
     back.size = Vec2(3.2f, 1.6f);
     back.sprite = textures::white();
     GameObject& label = scene.createObject("label", &sign.transform());

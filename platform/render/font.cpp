@@ -65,7 +65,8 @@ bool Font::load(const std::string& path) {
 
     std::vector<char32_t> wanted;
     for (char32_t c = 32; c < 127; ++c) wanted.push_back(c);
-    for (char32_t c : {0xD7, 0xE9, 0x2022, 0xFFFD}) wanted.push_back(c);  // x, e acute, bullet
+    // x, e acute, bullet, the arrow from what is to what comes
+    for (char32_t c : {0xD7, 0xE9, 0x2022, 0x2192, 0xFFFD}) wanted.push_back(c);
     int penX = 1, penY = 1, rowH = 0;
     const float distScale = float(kOnEdge) / float(kPadding);
     for (char32_t cp : wanted) {

@@ -160,7 +160,10 @@ TEST_P(FirstTimeMarkersInPlay, AMarkerPointsTheWayToItsPlaceAndHeldAtTheSideKeep
             ASSERT_TRUE(label && !label->text.empty());
             const std::string& caption = label->text;
             const UiRect m = test::widgetOnScreen(*marker);
-            const UiImage* arrow = marker->getComponentInChildren<UiImage>();
+            // The arrow by its name: the caption wears a backing image of its own.
+            const Transform* arrowAt = marker->transform().find("Arrow");
+            const UiImage* arrow =
+                arrowAt ? arrowAt->gameObject().getComponent<UiImage>() : nullptr;
             ASSERT_TRUE(arrow);
             const ArrowWay way = arrowWay(caption);
             ASSERT_EQ(arrow->sprite, way.sprite) << caption << " at " << Time::time() << " s";

@@ -61,15 +61,24 @@ protected:
         draw();
         EXPECT_TRUE(
             saveScreenshot(std::filesystem::current_path() / (name + ".png"), width(), height()));
-        std::vector<unsigned char> rgba(std::size_t(width()) * std::size_t(height()) * 4);
-        glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return readPixels();
+    }
+    // The same without keeping a picture, for frames drawn only to be compared.
+    std::vector<unsigned char> pixels() {
+        draw();
+        return readPixels();
     }
 
     int width() const { return window_.widthPx(); }
     int height() const { return window_.heightPx(); }
 
 private:
+    std::vector<unsigned char> readPixels() const {
+        std::vector<unsigned char> rgba(std::size_t(width()) * std::size_t(height()) * 4);
+        glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
     DesktopWindow window_;
     TempDataFolder data_{"rf_level_in_window"};
 };

@@ -69,7 +69,8 @@ TEST_F(HudClarityTest, AtTheTopLevelATapDoesNotShake) {
     }
 }
 
-TEST_F(HudClarityTest, TheCardsSayWhatTheNextLevelGives) {
+// What he has now stands beside what the next level gives, so the card shows the step he buys.
+TEST_F(HudClarityTest, TheCardsSayWhatHeHasBesideWhatTheNextLevelGives) {
     open();
     UiLabel& tool = createLabel(*hud().UpgradePanel, "ToolGain", UiLayout::fill(), "", 30);
     UiLabel& tray = createLabel(*hud().UpgradePanel, "TrayGain", UiLayout::fill(), "", 30);
@@ -81,9 +82,9 @@ TEST_F(HudClarityTest, TheCardsSayWhatTheNextLevelGives) {
         std::string toolText, trayText;
     };
     const Case cases[] = {
-        {0, 0, 0, fmt::format("NEXT: {} POWER", power.at(1)), "NEXT: 20 GEMS"},
-        {0, 3, 4, fmt::format("NEXT: {} POWER", power.at(4)), "NEXT: 43 GEMS"},
-        {0, 25, 25, fmt::format("MAX: {} POWER", power.at(25)), "MAX: 89 GEMS"},
+        {0, 0, 0, fmt::format("POWER {} \u2192 {}", power.at(0), power.at(1)), "GEMS 15 \u2192 20"},
+        {0, 3, 4, fmt::format("POWER {} \u2192 {}", power.at(3), power.at(4)), "GEMS 40 \u2192 43"},
+        {0, 25, 25, fmt::format("POWER {} MAX", power.at(25)), "GEMS 89 MAX"},
     };
     for (const Case& c : cases) {
         economy.money = c.money;
@@ -99,7 +100,7 @@ TEST_F(HudClarityTest, TheCardsSayWhatTheNextLevelGives) {
     economy.money = 500;
     hud().CheckUpgradePrices();
     hud().UpgradeTray();
-    EXPECT_EQ(tray.text, "NEXT: 25 GEMS");
+    EXPECT_EQ(tray.text, "GEMS 20 \u2192 25");
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST(SaveNoticeTest, ShowsWhileSavesFailAndGoesWhenOneWorks) {
     EXPECT_FALSE(notice->panel->activeSelf());
 
     const std::pair<int, std::string_view> faults[] = {
-        {ENOSPC, "The disk is full. Retrying at every save."},
-        {EACCES, "The save folder is read-only. Retrying at every save."},
-        {EFBIG, "The file size limit is reached. Retrying at every save."},
+        {ENOSPC, "The disk is full.\nRetrying at every save."},
+        {EACCES, "The save folder is read-only.\nRetrying at every save."},
+        {EFBIG, "The file size limit is reached.\nRetrying at every save."},
     };
     int money = 0;
     for (const auto& [error, text] : faults) {

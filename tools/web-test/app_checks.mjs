@@ -203,8 +203,11 @@ export async function checkNoBrowserGestures(page, client, phone, check) {
     offsetTop: window.visualViewport.offsetTop,
     selection: String(window.getSelection()),
     events: window.gestureEvents,
+    viewport: document.querySelector('meta[name=viewport]').content,
   }));
   const menus = view.events.filter((e) => e.startsWith('contextmenu'));
+  check('the viewport leaves the page open to a reader\'s zoom',
+        !/user-scalable\s*=\s*(no|0)|maximum-scale/i.test(view.viewport), view.viewport);
   check('a long press opens no menu and selects nothing',
         menus.length > 0 && view.events.every((e) => e.endsWith(':true')) && view.selection === '',
         JSON.stringify(view.events));

@@ -166,7 +166,9 @@ TEST_P(FirstTimeMarkersDone, AMarkerPointsTheWayToItsPlaceBobbingThatWay) {
             Engine::get().activeScene()->find(std::string("Hint_") + walk.hint);
         ASSERT_TRUE(marker);
         const UiLabel* caption = marker->getComponentInChildren<UiLabel>();
-        const UiImage* arrow = marker->getComponentInChildren<UiImage>();
+        // The arrow by its name: the caption wears a backing image of its own.
+        const Transform* arrowAt = marker->transform().find("Arrow");
+        const UiImage* arrow = arrowAt ? arrowAt->gameObject().getComponent<UiImage>() : nullptr;
         ASSERT_TRUE(caption && arrow);
         for (const Stand& stand : walk.stands) {
             SCOPED_TRACE(fmt::format("{} with the miner at x {}", walk.hint, stand.x));

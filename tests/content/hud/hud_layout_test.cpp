@@ -90,12 +90,14 @@ TEST_F(HudLayoutTest, TheNextLevelButtonWaitsOffTheRightEdge) {
     EXPECT_FLOAT_EQ(r.right(), 1080.0f - 86.0f);
 }
 
-TEST_F(HudLayoutTest, TheLoadingScreenCoversEverythingAndItsBarWaitsForTheLoad) {
+TEST_F(HudLayoutTest, TheLoadingScreenCoversEverythingWithOneBarFromItsFirstFrame) {
     hud->LoadingPanel->setActive(true);
     Engine::get().tick(1.0f / 60);
     const UiRect r = rectOf(*hud->LoadingPanel);
     EXPECT_EQ(r, (UiRect{0, 0, 1080, 1920}));
-    EXPECT_FALSE(hud->loading_slider->gameObject().activeSelf());
+    EXPECT_TRUE(hud->loading_slider->gameObject().activeInHierarchy());
+    EXPECT_LT(hud->loading_slider->value(), 0.05f);
+    EXPECT_EQ(hud->LoadingPanel->getComponentsInChildren<UiSlider>().size(), 1u);
     // Drawn last, so nothing of the HUD shows through.
     Transform& root = *hud->LoadingPanel->transform().parent();
     EXPECT_EQ(&root.child(root.childCount() - 1), &hud->LoadingPanel->transform());
@@ -109,7 +111,7 @@ TEST_F(HudLayoutTest, TheLoadingSceneGetsItsScreen) {
     addLoadingScreen(scene, loader);
     ASSERT_TRUE(loader.LoadingPanel);
     ASSERT_TRUE(loader.loading_slider);
-    EXPECT_FALSE(loader.loading_slider->gameObject().activeSelf());
+    EXPECT_TRUE(loader.loading_slider->gameObject().activeSelf());
 }
 
 // The "Level n+1" at the bar's end is a state, not a control: nothing to press there, and none
@@ -122,8 +124,10 @@ TEST_F(HudLayoutTest, TheNextLevelChipDoesNotLookLikeAButton) {
     auto apart = [](const Color& a, const Color& b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
+    // The buttons are dark enough for white text to stand out on them; the chip still differs
+    // from each in hue by half the colour cube's side or more.
     for (const Color& button : {hudStyle::kRocks, hudStyle::kBuy, hudStyle::kNext})
-        EXPECT_GT(apart(image.color, button), 0.6f);
+        EXPECT_GT(apart(image.color, button), 0.5f);
     EXPECT_EQ(image.outlineWidth, 0.0f);
 }
 

@@ -77,7 +77,7 @@ TEST_F(NoticesOnScreenShapesTest, TheSaveNoticeKeepsToTheTopOffTheHud) {
 }
 
 TEST_F(NoticesOnScreenShapesTest, TheLoadingScreenStandsWholeItsBarClearUnderTheBand) {
-    const char* const parts[] = {"Title", "Subtitle", "Gem", "Caption", "WaitBar"};
+    const char* const parts[] = {"Title", "Subtitle", "Gem", "Caption", "LoadingSlider"};
     const GameObject* screen = hud->LoadingPanel.get();
     ASSERT_NE(screen, nullptr);
     hud->LoadingPanel->setActive(true);
@@ -94,7 +94,7 @@ TEST_F(NoticesOnScreenShapesTest, TheLoadingScreenStandsWholeItsBarClearUnderThe
         const float unit = hud->canvas->scale();
         const UiRect caption = placed("Caption", screen);
         EXPECT_GE(placed("Band", screen).y - caption.bottom(), 100.0f * unit);
-        EXPECT_GE(caption.y, placed("WaitBar", screen).bottom());
+        EXPECT_GE(caption.y, placed("LoadingSlider", screen).bottom());
     }
 }
 
