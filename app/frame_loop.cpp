@@ -5,15 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
 #include "app/game_stats.h"
+#include "app/loading_timeline.h"
 #include "app/quit_signals.h"
 #include "app/scene_scale_control.h"
 #include "content/game_content.h"
+#include "content/hud/hud.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/backend/desktop/x11_faults.h"
@@ -35,9 +38,11 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-bool writeStats(const std::string& path, const FrameStats& stats, const nlohmann::json& levels) {
+bool writeStats(const std::string& path, const FrameStats& stats, const nlohmann::json& levels,
+                const nlohmann::json& loading) {
     nlohmann::json j = gameStats(stats);
     j["levels"] = levels;
+    if (!loading.is_null()) j["loading"] = loading;
     std::ofstream out(path);
     out << j.dump(2) << "\n";
     if (!out) {
@@ -134,11 +139,19 @@ public:
         if (options_.progress) printProgress();
         const bool ok =
             options_.statsFile.empty() ||
-            writeStats(options_.statsFile, stats_, bot_ ? bot_->levels() : nlohmann::json::array());
+            writeStats(options_.statsFile, stats_, bot_ ? bot_->levels() : nlohmann::json::array(),
+                       windowed_ ? timeline_.json() : nlohmann::json());
         return ok ? 0 : 1;
     }
 
     bool goalReached() const { return bot_ && bot_->goalReached(); }
+
+    // The window showed its first pixel; from now on its frames are on the screen.
+    void windowShown() {
+        windowed_ = true;
+        timeline_.firstPixel();
+    }
+    void frameOnScreen() { timeline_.frameShown(content::loadingBarShown()); }
 
     // What the renderer did in the frame just drawn. With RF_FRAME_TRACE=FILE every frame
     // also goes into FILE as a line (for the frame benchmark, which picks moments of play).
@@ -173,6 +186,8 @@ private:
     FrameStats stats_;
     std::ofstream trace_;
     bool traceStarted_ = false;
+    LoadingTimeline timeline_;
+    bool windowed_ = false;
     double nextProgress_ = 0;
 };
 
@@ -199,14 +214,20 @@ int runHeadless(const Options& o) {
     return status;
 }
 
-int runWindowed(const Options& o) {
+int runWindowed(const Options& o, const std::function<bool()>& setUp) {
     FrameDriver driver(o);
     if (!driver.loadInput()) return 2;
     DesktopWindow window;
+    // The loading screen's colour from the window's first moment, while the game gets ready
+    // behind it.
+    window.firstFill = content::loadingScreenColour();
     if (!window.open(o.width, o.height)) {
         log::error("cannot open a window; run with --headless to play without one");
         return 1;
     }
+    driver.windowShown();
+    log::info("the window shows the loader {:.0f} ms after the launch", msSinceLaunch());
+    if (!setUp()) return 1;
     // A failing X connection leaves from inside Xlib, through the same last steps as every
     // other way out, the scenes torn down once here; the renderer and the window go with the
     // process, as their connection has. It is not a normal quit: status 1.
@@ -258,6 +279,7 @@ int runWindowed(const Options& o) {
         const double tickMs = msBetween(frameStart, Clock::now());
         Audio::get().update(dt);
         window.swap();
+        driver.frameOnScreen();
         const double frameMs = msBetween(frameStart, Clock::now());
         driver.afterFrame(tickMs - drawMs, drawMs, frameMs);
         driver.afterDraw(sceneScale, passTiming, frameMs);

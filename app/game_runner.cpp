@@ -29,8 +29,10 @@ int runGame(const Options& o) {
         log::error("another copy of the game is playing from {}; this one plays nothing",
                    dataFolder());
         if (o.headless) return kAlreadyOpenStatus;
-        setUpAlreadyOpenScreen();
-        runWindowed(o);
+        runWindowed(o, [] {
+            setUpAlreadyOpenScreen();
+            return true;
+        });
         return kAlreadyOpenStatus;
     }
     log::setFile(dataFolder() + "/rockface.log");
@@ -40,8 +42,9 @@ int runGame(const Options& o) {
         o.seedGiven ? o.seed
                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     loadGameSettings();
-    if (!setUpGame(seed, o.demo)) return 1;
-    return o.headless ? runHeadless(o) : runWindowed(o);
+    const auto setUp = [&] { return setUpGame(seed, o.demo); };
+    if (o.headless) return setUp() ? runHeadless(o) : 1;
+    return runWindowed(o, setUp);
 }
 
 }  // namespace rf::app

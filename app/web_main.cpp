@@ -19,6 +19,7 @@
 #include "app/game_stats.h"
 #include "app/layout_stats.h"
 #include "app/scene_scale_control.h"
+#include "content/game_content.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_unlock.h"
 #include "platform/audio/haptics.h"
@@ -31,6 +32,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 #include "ui/game_settings.h"
+#include "ui/loading_wait_bar.h"
 
 namespace rf::app {
 namespace {
@@ -95,7 +97,13 @@ void drawFrame() {
     if (Scene* scene = Engine::get().activeScene())
         Renderer::get().drawScene(*scene, g.page.widthPx(), g.page.heightPx());
     g.drawMs = emscripten_get_now() - start;
-    if (g.firstFrameMs == 0) g.firstFrameMs = start + g.drawMs;
+    if (g.firstFrameMs == 0) {
+        g.firstFrameMs = start + g.drawMs;
+        // The game's loading screen is on the canvas: the page's own loader hands over to it.
+        EM_ASM({
+            if (Module['onRockfaceStarted']) Module['onRockfaceStarted']();
+        });
+    }
 }
 
 void startGame(bool stored) {
@@ -104,6 +112,8 @@ void startGame(bool stored) {
     auto ready = [&] {
         if (!setDataFolder(kDataFolder)) return false;
         loadGameSettings();
+        // The game's loading screen goes on from where the page's bar stands.
+        firstLoaderStart() = float(EM_ASM_DOUBLE({ return Module['loaderShare'] || 0; }));
         return setUpGame(g.seed, g.options.demo);
     };
     if (!ready()) {
@@ -120,9 +130,6 @@ void startGame(bool stored) {
     g.uncapped = EM_ASM_INT({ return Module['rockfaceUncapped'] ? 1 : 0; }) != 0;
     g.lastFrameMs = emscripten_get_now();
     g.running = true;
-    EM_ASM({
-        if (Module['onRockfaceStarted']) Module['onRockfaceStarted']();
-    });
 }
 
 }  // namespace
@@ -156,6 +163,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
                     {"pending", s.flushPending()}};
     g.statsText = j.dump();
     return g.statsText.c_str();
+}
+
+// What the game's loading screen shows on its bar, or -1 while none shows: the page's test
+// follows the one loader from the page's bar to the game's, frame by frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double rockface_loading_bar() {
+    const std::optional<float> bar = rf::content::loadingBarShown();
+    return bar ? double(*bar) : -1.0;
 }
 
 int main(int argc, char** argv) {

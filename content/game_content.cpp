@@ -224,4 +224,19 @@ GameSnapshot snapshot() {
     return s;
 }
 
+std::optional<float> loadingBarShown() {
+    const auto shown = [](const Ref<GameObject>& panel,
+                          const Ref<UiSlider>& bar) -> std::optional<float> {
+        if (panel && panel->activeInHierarchy() && bar && bar->gameObject().activeInHierarchy())
+            return bar->value();
+        return std::nullopt;
+    };
+    if (const Scene* scene = Engine::get().activeScene())
+        if (const auto* loader = scene->findComponent<StartSceneLoader>())
+            if (auto v = shown(loader->LoadingPanel, loader->loading_slider)) return v;
+    if (const UIManager* hud = UIManager::instance.get())
+        return shown(hud->LoadingPanel, hud->loading_slider);
+    return std::nullopt;
+}
+
 }  // namespace rf::content

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes and their start-up: what the app registers and reads for its figures.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -27,6 +28,10 @@ struct GameSnapshot {
     long long collectedMoney = 0;
 };
 GameSnapshot snapshot();
+
+// What the loading screen on the screen shows on its bar, 0 to 1; none while no loading screen
+// shows.
+std::optional<float> loadingBarShown();
 
 // The game time of every impact of the miner's tool since the start, for the app's --stats
 // (tests line the sound up with them); the first kMaxImpactTimes only.

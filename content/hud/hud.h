@@ -13,6 +13,9 @@ namespace rf::content {
 // and the HUD manager wired to all of them and to its templates.
 UIManager& addHud(Scene& scene);
 
+// The loading screen's backdrop, which a window shows before the game draws its first frame.
+Color loadingScreenColour();
+
 // A canvas with the loading screen, handed to the loading scene's loader.
 void addLoadingScreen(Scene& scene, StartSceneLoader& loader);
 

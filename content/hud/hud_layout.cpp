@@ -203,6 +203,10 @@ UIManager& addHud(Scene& scene) {
     return ui;
 }
 
+Color loadingScreenColour() {
+    return kLoadingBack;
+}
+
 void addLoadingScreen(Scene& scene, StartSceneLoader& loader) {
     UiCanvas& canvas = createCanvas(scene, "LoadingCanvas");
     const LoadingScreen loading = addLoadingPanel(canvas.gameObject());

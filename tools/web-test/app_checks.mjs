@@ -215,3 +215,47 @@ export async function checkNoBrowserGestures(page, client, phone, check) {
   check('nothing scrolls', view.scrollX === 0 && view.scrollY === 0 && view.offsetTop === 0,
         JSON.stringify(view));
 }
+
+// Installed before the page's own scripts: every animation frame, what the one loader shows,
+// the page's bar while the page's loader is up, then the game's loading screen's bar.
+export async function followTheLoader(page) {
+  await page.addInitScript(() => {
+    window.loaderSamples = [];
+    const start = performance.now();
+    function sample() {
+      const loading = document.getElementById('loading');
+      const fill = document.getElementById('fill');
+      const t = Math.round(performance.now() - start);
+      if (loading && fill && loading.style.display !== 'none') {
+        window.loaderSamples.push({ t, by: 'page', value: (parseFloat(fill.style.width) || 0) / 100 });
+      } else if (typeof Module !== 'undefined' && Module._rockface_loading_bar) {
+        const value = Module._rockface_loading_bar();
+        if (value < 0) return;  // the level is on: the loader is done
+        window.loaderSamples.push({ t, by: 'game', value });
+      }
+      requestAnimationFrame(sample);
+    }
+    requestAnimationFrame(sample);
+  });
+}
+
+// The loader's values over the start: never back, the page's bar handing over to the game's
+// without a step down, and the game's bar full before the level shows.
+export async function checkOneLoader(page, check) {
+  const samples = await page.evaluate(() => window.loaderSamples);
+  const back = samples.filter((s, i) => i > 0 && s.value < samples[i - 1].value - 0.005);
+  const page_ = samples.filter((s) => s.by === 'page');
+  const game = samples.filter((s) => s.by === 'game');
+  const timeline = [];
+  for (let i = 0; i < samples.length; i++)
+    if (i === 0 || i === samples.length - 1 || samples[i].by !== samples[i - 1].by ||
+        Math.floor(samples[i].value * 10) !== Math.floor(samples[i - 1].value * 10))
+      timeline.push(`${samples[i].t} ms ${samples[i].by} ${samples[i].value.toFixed(2)}`);
+  console.log(`the loader: ${timeline.join(', ')}`);
+  check('the loader only moves forward, from the page\'s bar to the game\'s',
+        page_.length > 0 && game.length > 0 && back.length === 0,
+        back.length ? `back at ${JSON.stringify(back.slice(0, 3))}` : `${page_.length} page, ${game.length} game samples`);
+  check('the game\'s bar fills before the level shows',
+        game.length > 0 && game[game.length - 1].value >= 0.999,
+        game.length ? `last ${game[game.length - 1].value}` : 'no game samples');
+}

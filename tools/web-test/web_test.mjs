@@ -14,6 +14,8 @@ import {
   checkFirstFrameBudget,
   checkInstallable,
   checkNoBrowserGestures,
+  checkOneLoader,
+  followTheLoader,
   checkPixelRatioCap,
   checkSafeAreas,
   reloadOffline,
@@ -95,9 +97,11 @@ async function main() {
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('console', (m) => pageLog.push(m.text()));
     page.on('pageerror', (e) => pageLog.push(`page error: ${e.message}`));
+    await followTheLoader(page);
     await page.goto(server.url);
 
     const level = await waitFor(page, 'a level scene', (s) => s.running && s.active_scene >= 1, 60000);
+    await checkOneLoader(page, check);
     check('the game starts and reaches a level scene', level.active_scene >= 1);
     check('the canvas has the phone size in device pixels',
           level.canvas.width === phone.width * phone.deviceScaleFactor &&

@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/desktop_window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include "platform/core/engine.h"
@@ -68,6 +69,9 @@ bool DesktopWindow::open(int width, int height, const std::string& title) {
     gl::setContextAlive(true);
     setVsync(true);
     refreshSize();
+    glClearColor(firstFill.r, firstFill.g, firstFill.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
     if (!Renderer::get().init()) {
         log::error("window: the renderer could not start");
         close();

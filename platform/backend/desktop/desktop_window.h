@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/color.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -22,7 +24,9 @@ public:
     static constexpr int kDefaultHeight = 960;
 
     // Opens a resizable window with a current GLES 3.0 context and vsync where the driver has
-    // it, and initialises the renderer. False, with the reason logged, when any step fails.
+    // it, and initialises the renderer. False, with the reason logged, when any step fails. The
+    // window shows firstFill from its first moment, before the renderer's start-up, so it never
+    // stands black (or empty) while the game gets ready.
     bool open(int width = kDefaultWidth, int height = kDefaultHeight,
               const std::string& title = "Rockface");
     bool isOpen() const { return window_ != nullptr; }
@@ -39,6 +43,8 @@ public:
     bool vsync() const { return vsync_; }
     // Turns vsync off (benchmarks) or back on.
     void setVsync(bool on);
+
+    Color firstFill = Color::black();
 
     // Sees every SDL event before the window handles it (debug keys, tools).
     std::function<void(const SDL_Event&)> onEvent;
