@@ -81,7 +81,8 @@ TEST(SaveNoticeTest, TellsOfAFileKeptAsideForAFewSeconds) {
     Engine::get().tick(1.0f / 60.0f);
     EXPECT_TRUE(notice->panel->activeSelf());
     EXPECT_EQ(notice->title->text, "SAVE FILE");
-    EXPECT_EQ(notice->reason->text, "The old file is kept as save_data.data.kept-1.");
+    // On two lines, as the notice holds a long one at its size.
+    EXPECT_EQ(notice->reason->text, "The old file is kept as\nsave_data.data.kept-1.");
     EXPECT_EQ(readWhole(data.file("save_data.data.kept-1")), "notes of another program\n");
 
     for (int frame = 0; frame < int(notice->noteSeconds * 60) + 2; ++frame)
