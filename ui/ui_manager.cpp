@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -22,6 +23,7 @@ constexpr float kProgressSeconds = 0.2f;
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeWidth = 22.0f;  // canvas units
 constexpr float kShakeTurns = 4.0f;
+constexpr float kMoneyRollSeconds = 0.6f;
 
 // What an upgrade gives now beside what its next level gives, or that there is no next.
 std::string gainText(std::optional<std::int32_t> next, std::optional<std::int32_t> now, bool max,
@@ -105,7 +107,34 @@ void UIManager::visitRefs(RefVisitor& v) {
 }
 
 void UIManager::UpdateMoneyText(const std::string& mny_str) {
-    setText(MoneyCount_txt, mny_str);
+    long long target = 0;
+    const char* end = mny_str.data() + mny_str.size();
+    const bool number = std::from_chars(mny_str.data(), end, target).ptr == end && !mny_str.empty();
+    moneyRoll_.kill(false);
+    // The first amount (what the level starts with) and a text that is no number show at once.
+    if (!MoneyCount_txt || !number || !moneyShown_ || double(target) == *moneyShown_) {
+        setText(MoneyCount_txt, mny_str);
+        moneyShown_ = number ? std::optional<double>(double(target)) : std::nullopt;
+        return;
+    }
+    // A new amount rolls up (or down) from the one on show, so a sale or a purchase is seen
+    // adding up; it ends on the exact text.
+    Ref<UIManager> self(this);
+    Ref<UiLabel> label = MoneyCount_txt;
+    const double from = *moneyShown_;
+    moneyRoll_ = tween::value<float>(0.0f, 1.0f, kMoneyRollSeconds,
+                                     [self, label, from, target](float t) {
+                                         if (!self || !label) return;
+                                         const double at = from + (double(target) - from) * t;
+                                         self->moneyShown_ = at;
+                                         label->text = fmt::format("{}", std::llround(at));
+                                     })
+                     .setEase(Ease::OutQuad)
+                     .setTarget(*this)
+                     .onComplete([self, label, mny_str, target] {
+                         if (self) self->moneyShown_ = double(target);
+                         if (label) label->text = mny_str;
+                     });
 }
 
 void UIManager::SetMoneyText(std::int32_t money) {

@@ -5,6 +5,7 @@
 // loading screen of a level change. One per level scene, reached through `instance`.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,9 @@ private:
     Tween trayBounce_;
     Tween hideRocksPunch_;
     Tween refusalShake_;
+    // The money counter rolls to a new amount; the amount it shows on its way.
+    Tween moneyRoll_;
+    std::optional<double> moneyShown_;
     bool levelChangeStarted_ = false;
     LevelTally levelTally_;
 };

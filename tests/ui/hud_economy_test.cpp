@@ -74,6 +74,7 @@ TEST_F(HudEconomyTest, ExactlyThePriceBuysTheToolThroughTheGameManager) {
     hud().UpgradeToolButton->getComponent<UiButton>()->click();
     EXPECT_EQ(PlayerStats::instance->Money, 0);
     EXPECT_EQ(GameManager::instance->Tool_lvl, 1);
+    runFor(0.7);  // the counter rolls down to what is left
     EXPECT_EQ(hud().MoneyCount_txt->text, "0");
     EXPECT_EQ(hud().Tool_Upgrade_lvl->text, "1");
     EXPECT_EQ(hud().tool_upgrd_price_txt->text, "500");

@@ -1,5 +1,9 @@
 // What the economy and the player see of the HUD: the labels they write through their
 // interfaces, the level labels and the progress bar.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "hud_fixture.h"
 
 namespace rf::test {
@@ -18,12 +22,60 @@ TEST_F(HudLabelsTest, TheEconomyFindsTheHudAndWritesPlainIntegers) {
     const Case cases[] = {{0, "0"}, {1234567, "1234567"}, {-5, "-5"}, {2147483647, "2147483647"}};
     for (const auto& c : cases) {
         economyHud->SetMoneyText(c.money);
+        runFor(0.7);  // the counter rolls there
         EXPECT_EQ(hud().MoneyCount_txt->text, c.text);
     }
     economyHud->SetToolPriceText(12500);
     economyHud->SetTrayPriceText(1000);
     EXPECT_EQ(hud().tool_upgrd_price_txt->text, "12500");
     EXPECT_EQ(hud().tray_upgrd_price_txt->text, "1000");
+}
+
+// A new amount is seen adding up: the counter rolls from the amount on show to the new one
+// through plain integers, never past it, and ends on it; a new amount on the way rolls on from
+// where the counter stands. The first amount shows at once.
+TEST_F(HudLabelsTest, TheMoneyCounterRollsToANewAmount) {
+    open();
+    IEconomyHud* economyHud = findEconomyHud(scene());
+    ASSERT_NE(economyHud, nullptr);
+    economyHud->SetMoneyText(100);
+    runFor(0.7);
+    ASSERT_EQ(hud().MoneyCount_txt->text, "100");
+    struct Case {
+        std::int32_t to;
+        bool up;
+    };
+    for (const Case c : {Case{450, true}, Case{150, false}, Case{100150, true}}) {
+        SCOPED_TRACE(c.to);
+        const long long from = std::stoll(hud().MoneyCount_txt->text);
+        economyHud->SetMoneyText(c.to);
+        std::vector<long long> shown;
+        for (int frame = 0; frame < 45; ++frame) {
+            frames(1);
+            shown.push_back(std::stoll(hud().MoneyCount_txt->text));
+        }
+        EXPECT_EQ(shown.back(), c.to);
+        EXPECT_GT(std::count_if(shown.begin(), shown.end(),
+                                [&](long long v) { return v != from && v != c.to; }),
+                  5)
+            << "it jumped";
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_TRUE(c.up ? shown[i] >= shown[i - 1] : shown[i] <= shown[i - 1]) << "back";
+            EXPECT_TRUE(c.up ? shown[i] <= c.to : shown[i] >= c.to) << "past it";
+        }
+    }
+    // Half-way from 150 to 1000, told 2000: on from where it stands, never back to 150's side.
+    economyHud->SetMoneyText(150);
+    runFor(0.7);
+    economyHud->SetMoneyText(1000);
+    frames(10);
+    const long long midway = std::stoll(hud().MoneyCount_txt->text);
+    ASSERT_GT(midway, 150);
+    economyHud->SetMoneyText(2000);
+    frames(1);
+    EXPECT_GE(std::stoll(hud().MoneyCount_txt->text), midway);
+    runFor(0.7);
+    EXPECT_EQ(hud().MoneyCount_txt->text, "2000");
 }
 
 TEST_F(HudLabelsTest, LevelLabelsShowThisLevelAndTheNext) {
