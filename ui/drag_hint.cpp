@@ -72,13 +72,14 @@ void DragHint::placeByMiner() {
     // markers beside it on its canvas.
     std::vector<ScreenBox> musts{body};
     std::vector<ScreenBox> all{body};
+    std::vector<ScreenBox> markers;
     for (const PlacedWidget& w : placedScreenWidgets(scene)) {
         if (w.canvas == canvas && w.name == hint->name()) continue;
         const float s = w.canvas->scale();
         const ScreenBox box{Vec2(w.screen.x, w.screen.y) / s,
                             Vec2(w.screen.right(), w.screen.bottom()) / s};
         all.push_back(box);
-        if (w.canvas != canvas) musts.push_back(box);
+        (w.canvas != canvas ? musts : markers).push_back(box);
     }
     const Vec2 size = holder->sizeDelta;
     const float middle = (body.min.x + body.max.x) / 2;
@@ -87,9 +88,15 @@ void DragHint::placeByMiner() {
     const float right = body.max.x + Gap + size.x / 2;
     const float left = body.min.x - Gap - size.x / 2;
     const bool rightFirst = middle < canvas->canvasSize().x / 2;
-    const Vec2 tries[] = {{middle, body.max.y + Gap},
-                          {rightFirst ? right : left, besideY},
-                          {rightFirst ? left : right, besideY}};
+    std::vector<Vec2> tries = {{middle, body.max.y + Gap},
+                               {rightFirst ? right : left, besideY},
+                               {rightFirst ? left : right, besideY}};
+    // A marker over him (the climb's, where he starts in front of its spot) takes both of those
+    // places: then beside the marker, past its far side.
+    for (const ScreenBox& marker : markers) {
+        for (const float x : {marker.max.x + Gap + size.x / 2, marker.min.x - Gap - size.x / 2})
+            tries.emplace_back(x, besideY);
+    }
     const UiRect safe = canvas->safeRect();
     const auto clearOf = [&](const std::vector<ScreenBox>& obstacles) -> std::optional<Vec2> {
         for (const Vec2& t : tries) {
@@ -111,6 +118,9 @@ void DragHint::placeByMiner() {
 
 void DragHint::update() {
     if (!active_) return;
+    const bool away = Away && Away();
+    if (GameObject* hint = Hint.get(); hint && hint->activeSelf() == away) hint->setActive(!away);
+    if (away) return;
     time_ += Time::deltaTime();
     placeByMiner();
     if (RectTransform* hand = Hand.get()) {

@@ -5,6 +5,8 @@
 //
 // It stands near the miner but never on him, nor on the HUD's widgets or the place markers:
 // over his helmet where there is room, else beside him.
+#include <functional>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +25,8 @@ public:
     float SweepSeconds = 1.6f;  // one sweep there and back
     float DragPixels = 40;      // how far the finger must go to count as a drag
     float Gap = 40;             // canvas units between the hint and the miner
+    // True while something else holds the screen (the level's end): the hint stands aside.
+    std::function<bool()> Away;
 
     void start() override;
     void update() override;

@@ -165,6 +165,9 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     parts.moment->Canvas = &canvas;
     parts.dragHint = &manager.addComponent<DragHint>();
     addDragHint(canvas, *parts.dragHint);
+    // The level's end takes the screen from the first moment the level is passed.
+    const Ref<GameObject> passed = hud.NextLevelHolder;
+    parts.dragHint->Away = [passed] { return passed && passed->activeSelf(); };
     canvas.camera = mainCameraForUi();
     parts.placeHints = &manager.addComponent<PlaceHints>();
     parts.placeHints->Canvas = &canvas;
