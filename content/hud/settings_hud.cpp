@@ -1,5 +1,7 @@
 #include "content/hud/settings_hud.h"
 
+#include <string_view>
+
 #include "content/hud/extra_sprites.h"
 #include "content/hud/hud_style.h"
 #include "content/hud/hud_widgets.h"
@@ -16,8 +18,13 @@ SettingsPanel::Switch addSwitchRow(GameObject& card, const char* name, float y, 
     UiLabel& caption = addText(row, "Title", UiLayout::at({0, 0.5f}, {0, 0}, {380, 100}), title, 64,
                                kText, TextAlign::Left);
     caption.shrinkToFit = true;
+    // A title of two lines keeps the size a phone reads: shrunk to one line's width it would not.
+    if (std::string_view(title).find('\n') != std::string_view::npos) {
+        caption.fontSize = kMinFont;
+        caption.lineSpacing = 1.05f;
+    }
     UiButton& button = createButton(
-        row, "Switch", UiLayout::at({1, 0.5f}, {0, 0}, {240, 120}), kBuy,
+        row, "Switch", UiLayout::at({1, 0.5f}, {0, 0}, {240, 110}), kBuy,
         [&settings, which] { settings.Toggle(which); }, 60);
     UiImage& image = *button.gameObject().getComponent<UiImage>();
     image.outlineWidth = kOutline;
@@ -58,21 +65,23 @@ SettingsPanel& addSettingsHud(Scene& scene) {
     dim.raycastTarget = true;
     GameObject& panel = dim.gameObject();
     // Opaque: nothing of the game shows through it.
-    UiImage& card = addPanel(panel, "Card", UiLayout::at({0.5f, 0.5f}, {0, 0}, {800, 1080}),
+    UiImage& card = addPanel(panel, "Card", UiLayout::at({0.5f, 0.5f}, {0, 0}, {800, 900}),
                              Color(kPanel.r, kPanel.g, kPanel.b, 1.0f), kPanelOutline, 48);
     card.raycastTarget = true;
     GameObject& c = card.gameObject();
-    addText(c, "Title", UiLayout::at({0.5f, 1}, {0, -40}, {700, 110}), "PAUSED", 92, kGold);
+    // Rows 130 apart, so the card stands in a landscape screen's room at nearly its full size and
+    // its texts keep a size a phone reads.
+    addText(c, "Title", UiLayout::at({0.5f, 1}, {0, -30}, {700, 110}), "PAUSED", 92, kGold);
     settings.SoundSwitch =
-        addSwitchRow(c, "SoundRow", -190, "SOUND", settings, SettingsSwitch::Sound);
+        addSwitchRow(c, "SoundRow", -150, "SOUND", settings, SettingsSwitch::Sound);
     settings.MusicSwitch =
-        addSwitchRow(c, "MusicRow", -345, "MUSIC", settings, SettingsSwitch::Music);
+        addSwitchRow(c, "MusicRow", -280, "MUSIC", settings, SettingsSwitch::Music);
     settings.VibrationSwitch =
-        addSwitchRow(c, "VibrationRow", -500, "VIBRATION", settings, SettingsSwitch::Vibration);
-    settings.ReduceMotionSwitch = addSwitchRow(c, "ReduceMotionRow", -655, "REDUCE MOTION",
+        addSwitchRow(c, "VibrationRow", -410, "VIBRATION", settings, SettingsSwitch::Vibration);
+    settings.ReduceMotionSwitch = addSwitchRow(c, "ReduceMotionRow", -540, "REDUCE\nMOTION",
                                                settings, SettingsSwitch::ReduceMotion);
     UiButton& resume = createButton(
-        c, "ResumeButton", UiLayout::at({0.5f, 0}, {0, 50}, {560, 160}), kNext,
+        c, "ResumeButton", UiLayout::at({0.5f, 0}, {0, 36}, {560, 150}), kNext,
         [&settings] { settings.Resume(); }, 44);
     UiImage& resumeImage = *resume.gameObject().getComponent<UiImage>();
     resumeImage.outlineWidth = kOutline + 1;
