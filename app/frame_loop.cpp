@@ -225,9 +225,6 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
         log::error("cannot open a window; run with --headless to play without one");
         return 1;
     }
-    driver.windowShown();
-    log::info("the window shows the loader {:.0f} ms after the launch", msSinceLaunch());
-    if (!setUp()) return 1;
     // A failing X connection leaves from inside Xlib, through the same last steps as every
     // other way out, the scenes torn down once here; the renderer and the window go with the
     // process, as their connection has. It is not a normal quit: status 1.
@@ -238,6 +235,9 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
         Audio::get().shutdown();
         return 1;
     });
+    driver.windowShown();
+    log::info("the window shows the loader {:.0f} ms after the launch", msSinceLaunch());
+    if (!setUp()) return 1;
     auto speaker = makeOpenAlOutput();
     Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     // Scripted and screenshot runs step fixed frames so that game time S is the same moment
