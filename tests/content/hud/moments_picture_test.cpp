@@ -64,7 +64,10 @@ TEST_P(MomentsPicture, ABlownChargeFlashesThePicture) {
     charge->Blow();
     run(4);
     const double flashed = meanBrightness(picture(name("blast")));
-    EXPECT_GT(flashed, before + 20.0) << before << " then " << flashed;
+    // The warm wash lifts the whole picture's mean by about 20 of 255 under the HUD's dark
+    // plates (1280x720 shows the least of it); without a flash the blast's first frames leave
+    // the mean within a few.
+    EXPECT_GT(flashed, before + 15.0) << before << " then " << flashed;
 }
 
 TEST_P(MomentsPicture, TheLevelsEndShowsItsBannerWhereItTookItsPlace) {
@@ -89,8 +92,10 @@ TEST_P(MomentsPicture, TheLevelsEndShowsItsBannerWhereItTookItsPlace) {
     const int y = int(place->max.y) - 14;
     const std::size_t i = (std::size_t(y) * std::size_t(width()) + std::size_t(x)) * 4;
     ASSERT_LT(i + 2, rgba.size());
-    EXPECT_GT(rgba[i], 200) << "red at " << x << ", " << y;
-    EXPECT_GT(rgba[i + 1], 90);
+    // The plate's burnt orange, dark enough for its white text (about 179, 85, 0); a falling
+    // piece of the yellow confetti may cross the spot.
+    EXPECT_GT(rgba[i], 150) << "red at " << x << ", " << y;
+    EXPECT_GT(rgba[i + 1], 60);
     EXPECT_LT(rgba[i + 2], 90);
 }
 
