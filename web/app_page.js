@@ -121,6 +121,8 @@
       state.wakeLock = 'unavailable';
       return;
     }
+    // Asked now; the answer may take a while to come.
+    state.wakeLock = 'asked';
     navigator.wakeLock.request('screen').then(
       (lock) => {
         wakeLock = lock;

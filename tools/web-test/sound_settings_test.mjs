@@ -92,7 +92,9 @@ async function main() {
     check('the settings file holds it', stored !== null && stored.sound === false,
           JSON.stringify(stored));
 
-    await tap(client, cardPoint(540, 940 - 130));
+    // RESUME's middle: the card stands in the room the HUD's top bar leaves, below the page's
+    // middle.
+    await tap(client, cardPoint(540, 980));
     const resumed = await waitFor(page, 'the game going on',
                                   (s) => !s.game_paused && s.game_seconds > frozen + 0.2, 10000)
                         .catch(() => stats(page));
