@@ -10,6 +10,13 @@ void WallWatch::update(const BotView& view, double dt) {
         offStretch_ = 0;
         current_ = {};
     }
+    // Once NEXT is pressed the miner rises out of the level, far off the face and controllable
+    // again if a jump onto the wall was under way: that is the leap, not hanging.
+    if (view.levelChangeStarted) {
+        wasClimbing_ = false;
+        offStretch_ = 0;
+        return;
+    }
     const bool onWall = !view.onGround && !view.movingDown;
     const bool climbing = onWall && view.controllable;
     // Only the jump onto the wall takes the control on the wall; the descent and the level's

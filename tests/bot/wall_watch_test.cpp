@@ -44,5 +44,17 @@ TEST(WallWatch, TimesHangingOffTheFaceAndStartsAfreshEachLevel) {
     EXPECT_EQ(watch.current().rejumps, 0);
 }
 
+// Pressing NEXT in the jump zone, just before the jump onto the wall, sends him up out of the
+// level with the jump's control handed back: seconds far from the face that are no fault.
+TEST(WallWatch, TheLeapOutOfTheLevelIsNotHanging) {
+    WallWatch watch;
+    watch.update(pose(1, true, true, -4.0f), 0.5);
+    BotView leap = pose(1, false, true, -4.0f);
+    leap.levelChangeStarted = true;
+    for (int i = 0; i < 6; ++i) watch.update(leap, 0.5);
+    EXPECT_EQ(watch.current().offFaceSeconds, 0.0);
+    EXPECT_EQ(watch.current().rejumps, 0);
+}
+
 }  // namespace
 }  // namespace rf::bot
