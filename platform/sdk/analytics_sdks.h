@@ -46,5 +46,9 @@ AttributionSdk& attributionSdk();
 EventsSdk& eventsSdk();
 void setAnalyticsSdks(std::unique_ptr<AttributionSdk> attribution,
                       std::unique_ptr<EventsSdk> events);
+// The services a build without a network has (the default ones): each call is a line in
+// "analytics.log" in the data folder.
+std::unique_ptr<AttributionSdk> localAttributionSdk();
+std::unique_ptr<EventsSdk> localEventsSdk();
 
 }  // namespace rf

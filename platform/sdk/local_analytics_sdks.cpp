@@ -1,5 +1,6 @@
-#include <fstream>
+#include <fmt/format.h>
 
+#include "platform/core/capped_file.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -9,10 +10,13 @@ namespace rf {
 
 namespace {
 
-// Appends one line per call to "analytics.log" in the data folder; keys are never written.
+// Appends one line per call to "analytics.log" in the data folder; keys are never written. An
+// event a minute for years of play must not fill the phone, so the file is a capped one.
 void record(const std::string& line) {
-    std::ofstream out(dataFolder() + "/analytics.log", std::ios::app);
-    out << Time::time() << " " << line << "\n";
+    static CappedFile file;
+    const std::string path = dataFolder() + "/analytics.log";
+    if (file.path() != path || !file.isOpen()) file.open(path);
+    file.append(fmt::format("{:g} {}\n", Time::time(), line));
 }
 
 class LocalAttributionSdk : public AttributionSdk {
@@ -52,15 +56,22 @@ public:
 };
 
 std::unique_ptr<AttributionSdk>& attribution() {
-    static std::unique_ptr<AttributionSdk> a = std::make_unique<LocalAttributionSdk>();
+    static std::unique_ptr<AttributionSdk> a = localAttributionSdk();
     return a;
 }
 std::unique_ptr<EventsSdk>& events() {
-    static std::unique_ptr<EventsSdk> e = std::make_unique<LocalEventsSdk>();
+    static std::unique_ptr<EventsSdk> e = localEventsSdk();
     return e;
 }
 
 }  // namespace
+
+std::unique_ptr<AttributionSdk> localAttributionSdk() {
+    return std::make_unique<LocalAttributionSdk>();
+}
+std::unique_ptr<EventsSdk> localEventsSdk() {
+    return std::make_unique<LocalEventsSdk>();
+}
 
 AttributionSdk& attributionSdk() {
     return *attribution();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace rf {
 namespace {
@@ -111,6 +113,27 @@ TEST_F(AnalyticsTest, AttributionCallbacksAreLoggedUnderTheirNamesEvenWhenEmpty)
                                                     "log onConversionDataFail 'timeout'",
                                                     "log onAppOpenAttribution 'deep=1'",
                                                     "log onAppOpenAttributionFailure 'x'"));
+}
+
+// A phone that plays for years sends an event a minute: the file of a build without a network
+// keeps to its cap with one old file beside it, and holds the latest events.
+TEST(LocalAnalytics, TheEventsFileKeepsToItsCapAndHoldsTheLatestEvents) {
+    const test::TempDataFolder folder("rf_analytics");
+    const std::string path = folder.file("analytics.log");
+    const std::unique_ptr<EventsSdk> events = localEventsSdk();
+    constexpr std::size_t kCap = std::size_t(256) << 10;
+    constexpr int kEvents = 12000;  // about 70 bytes each: three times the cap
+    for (int i = 0; i < kEvents; ++i)
+        events->logEvent("level_complete", {{"level", std::to_string(i)}, {"gems", "37"}});
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_LE(fs::file_size(path), kCap);
+    EXPECT_LE(fs::file_size(path + ".1"), kCap);
+    EXPECT_FALSE(fs::exists(path + ".2"));
+    const std::vector<std::string> lines = test::fileLines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.back(), ::testing::EndsWith(fmt::format(
+                                  "event level_complete gems=37 level={}", kEvents - 1)));
 }
 
 }  // namespace
