@@ -16,7 +16,7 @@
 #include "app/quit_signals.h"
 #include "app/scene_scale_control.h"
 #include "content/game_content.h"
-#include "content/hud/hud.h"
+#include "hud/hud.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/backend/desktop/x11_faults.h"
@@ -220,7 +220,7 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
     DesktopWindow window;
     // The loading screen's colour from the window's first moment, while the game gets ready
     // behind it.
-    window.firstFill = content::loadingScreenColour();
+    window.firstFill = loadingScreenColour();
     if (!window.open(o.width, o.height)) {
         log::error("cannot open a window; run with --headless to play without one");
         return 1;

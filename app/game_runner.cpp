@@ -5,11 +5,11 @@
 #include "app/frame_loop.h"
 #include "app/game_setup.h"
 #include "app/quit_signals.h"
+#include "hud/game_settings.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/folder_lock.h"
 #include "platform/core/log.h"
-#include "ui/game_settings.h"
 
 namespace rf::app {
 

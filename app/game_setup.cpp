@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "content/game_content.h"
-#include "content/hud/already_open_screen.h"
+#include "hud/already_open_screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -41,7 +41,7 @@ bool setUpGame(std::uint64_t seed, bool demo) {
 
 void setUpAlreadyOpenScreen() {
     installRenderFrameHook();
-    content::registerAlreadyOpenScene();
+    registerAlreadyOpenScene();
     Engine::get().loadScene(0);
 }
 

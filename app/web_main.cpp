@@ -20,6 +20,8 @@
 #include "app/layout_stats.h"
 #include "app/scene_scale_control.h"
 #include "content/game_content.h"
+#include "hud/game_settings.h"
+#include "hud/loading_wait_bar.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_unlock.h"
 #include "platform/audio/haptics.h"
@@ -31,8 +33,6 @@
 #include "platform/core/log.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
-#include "ui/game_settings.h"
-#include "ui/loading_wait_bar.h"
 
 namespace rf::app {
 namespace {

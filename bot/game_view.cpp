@@ -6,6 +6,7 @@
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
 #include "gems/gems_controller.h"
+#include "hud/ui_manager.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/ui/rect_transform.h"
@@ -14,7 +15,6 @@
 #include "player/stick_axes.h"
 #include "player/zones.h"
 #include "tray/tray.h"
-#include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
 

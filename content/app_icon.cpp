@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/hud/hud_sprites.h"
-#include "content/hud/hud_style.h"
+#include "hud/hud_sprites.h"
+#include "hud/hud_style.h"
 
 namespace rf::content {
 

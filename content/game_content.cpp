@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/analytics.h"
+#include "camera/camera_controller.h"
+#include "camera/readable_sign.h"
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
 #include "content/camera/tent_model.h"
@@ -13,9 +15,6 @@
 #include "content/environment/level_look.h"
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
-#include "content/hud/hud.h"
-#include "content/hud/moment_hud.h"
-#include "content/hud/settings_hud.h"
 #include "content/level_check.h"
 #include "content/player/add_player.h"
 #include "content/player/climb_spot.h"
@@ -34,6 +33,11 @@
 #include "economy/start_scene_loader.h"
 #include "gems/gem_waiting_look.h"
 #include "gems/gems_controller.h"
+#include "hud/hud.h"
+#include "hud/moment_hud.h"
+#include "hud/sell_pop_up_motion.h"
+#include "hud/settings_hud.h"
+#include "hud/ui_manager.h"
 #include "links/game_layers.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
@@ -52,10 +56,6 @@
 #include "tray/rope.h"
 #include "tray/tray.h"
 #include "tray/tray_carrier.h"
-#include "ui/camera_controller.h"
-#include "ui/readable_sign.h"
-#include "ui/sell_pop_up_motion.h"
-#include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 
 namespace rf::content {

@@ -1,7 +1,7 @@
 #include "content/camera/add_camera.h"
 
+#include "camera/camera_controller.h"
 #include "platform/render/camera.h"
-#include "ui/camera_controller.h"
 
 namespace rf::content {
 

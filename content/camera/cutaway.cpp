@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "camera/camera_controller.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "player/player.h"
-#include "ui/camera_controller.h"
 
 namespace rf::content {
 

@@ -1,12 +1,12 @@
 #include "content/shop/add_shop.h"
 
+#include "camera/readable_sign.h"
 #include "content/camera/cutaway.h"
 #include "content/shop/model_parts.h"
 #include "economy/gem_shop.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/world_text.h"
-#include "ui/readable_sign.h"
 
 namespace rf::content {
 

@@ -1,5 +1,6 @@
 #include "content/tray/add_tray.h"
 
+#include "camera/readable_sign.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
@@ -8,7 +9,6 @@
 #include "platform/render/world_text.h"
 #include "tray/full_sign_place.h"
 #include "tray/tray.h"
-#include "ui/readable_sign.h"
 
 namespace rf::content {
 

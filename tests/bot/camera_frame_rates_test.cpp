@@ -13,7 +13,10 @@
 #include <fmt/format.h>
 
 #include "bot/autoplay.h"
+#include "camera/camera_controller.h"
+#include "camera/readable_sign.h"
 #include "economy/player_stats.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -26,9 +29,6 @@
 #include "player/player.h"
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
-#include "ui/camera_controller.h"
-#include "ui/readable_sign.h"
-#include "ui/ui_manager.h"
 
 namespace rf::bot {
 namespace {

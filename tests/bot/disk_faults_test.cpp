@@ -6,9 +6,9 @@
 
 #include "economy/player_stats.h"
 #include "gems/gems_controller.h"
+#include "hud/ui_manager.h"
 #include "tests/bot/save_harness.h"
 #include "tests/persistence/faulty_io.h"
-#include "ui/ui_manager.h"
 #include "wall/enviorment_manager.h"
 
 namespace rf::test {

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "bot/autoplay.h"
+#include "camera/readable_sign.h"
 #include "economy/gem_shop.h"
+#include "hud/game_settings.h"
+#include "hud/pop_up_placement.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -30,9 +33,6 @@
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/widget_on_screen.h"
-#include "ui/game_settings.h"
-#include "ui/pop_up_placement.h"
-#include "ui/readable_sign.h"
 
 namespace rf::bot {
 namespace {

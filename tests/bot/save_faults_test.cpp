@@ -4,8 +4,8 @@
 
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
+#include "hud/ui_manager.h"
 #include "tests/bot/save_harness.h"
-#include "ui/ui_manager.h"
 
 namespace rf::test {
 namespace {

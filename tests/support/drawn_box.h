@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "hud/pop_up_placement.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
-#include "ui/pop_up_placement.h"
 
 namespace rf::test {
 

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "content/hud/hud.h"
+#include "hud/hud.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/touch_input.h"
@@ -37,7 +37,7 @@ protected:
         input.setScreenSize(width, height);
         Engine::get().registerScene(1, "hud", [this, before, after](Scene& scene) {
             if (before) before(scene);
-            hud = &content::addHud(scene);
+            hud = &addHud(scene);
             if (after) after(scene);
         });
         Engine::get().loadScene(1);

@@ -17,12 +17,12 @@
 #include <optional>
 
 #include "content/game_content.h"
+#include "hud/game_settings.h"
 #include "platform/core/random.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
-#include "ui/game_settings.h"
 
 namespace rf::test {
 

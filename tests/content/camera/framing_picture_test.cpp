@@ -10,13 +10,13 @@
 
 #include <fmt/format.h>
 
+#include "camera/camera_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/player.h"
 #include "tests/support/level_in_window.h"
 #include "tests/support/phone_screen.h"
-#include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {

@@ -10,10 +10,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "camera/readable_sign.h"
 #include "content/game_content.h"
 #include "content/player/player_level_data.h"
 #include "content/shop/shop_level_data.h"
 #include "economy/gem_shop.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -21,8 +23,6 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player.h"
 #include "tests/support/shipped_level_on_screen.h"
-#include "ui/readable_sign.h"
-#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "camera/camera_controller.h"
+#include "hud/blast_moment.h"
+#include "hud/game_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -14,9 +17,6 @@
 #include "platform/render/camera.h"
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
-#include "ui/blast_moment.h"
-#include "ui/camera_controller.h"
-#include "ui/game_settings.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 

@@ -6,14 +6,14 @@
 #include <optional>
 #include <utility>
 
+#include "hud/drag_hint.h"
+#include "hud/pop_up_placement.h"
 #include "links/climber_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "tests/support/shipped_level_on_screen.h"
-#include "ui/drag_hint.h"
-#include "ui/pop_up_placement.h"
 
 namespace rf::content {
 namespace {

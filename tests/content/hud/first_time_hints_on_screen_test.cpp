@@ -10,15 +10,15 @@
 
 #include <fmt/format.h>
 
+#include "hud/game_settings.h"
+#include "hud/place_hints.h"
+#include "hud/pop_up_placement.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "player/player.h"
 #include "tests/support/shipped_level_on_screen.h"
-#include "ui/game_settings.h"
-#include "ui/place_hints.h"
-#include "ui/pop_up_placement.h"
 
 namespace rf::content {
 namespace {

@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "hud/game_settings.h"
+#include "hud/ui_manager.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -22,8 +24,6 @@
 #include "player/zones.h"
 #include "tests/support/shipped_level_on_screen.h"
 #include "tests/support/temp_folder.h"
-#include "ui/game_settings.h"
-#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {

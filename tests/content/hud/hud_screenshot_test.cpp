@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "content/game_content.h"
-#include "content/hud/hud.h"
-#include "content/hud/hud_style.h"
 #include "gems/gem.h"
+#include "hud/hud.h"
+#include "hud/hud_style.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"

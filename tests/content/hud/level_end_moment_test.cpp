@@ -16,6 +16,11 @@
 #include <fmt/format.h>
 
 #include "gems/gem.h"
+#include "hud/level_complete_moment.h"
+#include "hud/level_tally.h"
+#include "hud/pop_up_placement.h"
+#include "hud/settings_panel.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/touch_input.h"
@@ -29,11 +34,6 @@
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/widget_on_screen.h"
 #include "tray/tray.h"
-#include "ui/level_complete_moment.h"
-#include "ui/level_tally.h"
-#include "ui/pop_up_placement.h"
-#include "ui/settings_panel.h"
-#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {

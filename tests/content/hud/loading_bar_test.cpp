@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "economy/start_scene_loader.h"
+#include "hud/loading_wait_bar.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
-#include "ui/loading_wait_bar.h"
 
 namespace rf::content {
 namespace {

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "camera/camera_controller.h"
 #include "gems/gem.h"
+#include "hud/level_complete_moment.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -14,9 +17,6 @@
 #include "tests/support/level_in_window.h"
 #include "tests/support/phone_screen.h"
 #include "tray/tray.h"
-#include "ui/camera_controller.h"
-#include "ui/level_complete_moment.h"
-#include "ui/ui_manager.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"

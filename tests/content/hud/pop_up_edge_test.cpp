@@ -14,13 +14,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "camera/camera_controller.h"
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
 #include "content/game_content.h"
-#include "content/hud/hud.h"
 #include "content/shop/shop_level_data.h"
 #include "content/wall/wall_level_data.h"
 #include "gems/gem.h"
+#include "hud/hud.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
@@ -31,7 +32,6 @@
 #include "tests/support/engine_reset.h"
 #include "tests/support/phone_screen.h"
 #include "tests/support/still_climber.h"
-#include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {

@@ -20,6 +20,10 @@
 #include <fmt/format.h>
 
 #include "economy/player_stats.h"
+#include "hud/game_settings.h"
+#include "hud/save_notice.h"
+#include "hud/settings_panel.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/world_text.h"
@@ -29,10 +33,6 @@
 #include "tests/support/level_in_window.h"
 #include "tests/support/phone_screen.h"
 #include "tray/tray.h"
-#include "ui/game_settings.h"
-#include "ui/save_notice.h"
-#include "ui/settings_panel.h"
-#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {

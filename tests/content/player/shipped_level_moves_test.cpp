@@ -9,6 +9,7 @@
 
 #include "content/game_content.h"
 #include "economy/game_manager.h"
+#include "hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/synthetic_finger.h"
@@ -22,7 +23,6 @@
 #include "tests/support/shipped_scenes_headless.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray_carrier.h"
-#include "ui/ui_manager.h"
 
 namespace rf::content {
 namespace {

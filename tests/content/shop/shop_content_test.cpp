@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "camera/camera_controller.h"
 #include "content/camera/add_camera.h"
 #include "content/camera/camera_level_data.h"
 #include "content/camera/tent_model.h"
@@ -25,7 +26,6 @@
 #include "tray/rope.h"
 #include "tray/tray.h"
 #include "tray/tray_carrier.h"
-#include "ui/camera_controller.h"
 
 namespace rf::content {
 namespace {

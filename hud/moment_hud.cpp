@@ -1,0 +1,178 @@
+#include "hud/moment_hud.h"
+
+#include "economy/gem_shop.h"
+#include "hud/extra_sprites.h"
+#include "hud/hud_style.h"
+#include "hud/hud_widgets.h"
+#include "platform/render/ui_camera.h"
+#include "player/player.h"
+
+namespace rf {
+
+namespace {
+
+using namespace hudStyle;
+
+constexpr int kConfettiPieces = 48;
+
+// A caption over the world stands on a dark plate of its own rectangle, whatever the world
+// shows behind it (tan rock, bright grass, sky), so it reads at a glance.
+void addCaptionBacking(UiLabel& caption) {
+    UiImage& plate = caption.gameObject().addComponent<UiImage>();
+    plate.color = kCaptionBacking;
+    plate.cornerRadius = 40;
+    plate.outlineWidth = 4;
+    plate.outlineColor = Color(1, 1, 1, 0.35f);
+    caption.shadow = false;
+}
+
+// The banner: the title on its plate and, under it, the level's summary on a dark inset that
+// keeps the figures readable. The moment gives it its place; the confetti falls from behind it,
+// so its holder comes first and draws under it.
+void addBanner(GameObject& root, LevelCompleteMoment& moment) {
+    const Color colours[] = {Color::hex(0xff4f6d), Color::hex(0xffd23f), Color::hex(0x3cc75a),
+                             Color::hex(0x4aa3ff), Color::hex(0xa45ee5), Color::white()};
+    GameObject& burst = createWidget(root, "Confetti", UiLayout::at({0, 0}, {0, 0}, {10, 10}));
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        const Vec2 size = i % 3 == 0 ? Vec2(22, 34) : Vec2(28, 18);
+        UiImage& piece = createImage(burst, "Piece", UiLayout::at({0.5f, 0.5f}, {0, 0}, size),
+                                     colours[i % 6], 4);
+        moment.Confetti.push_back(piece.gameObject().getComponent<RectTransform>());
+    }
+    GameObject& banner =
+        createWidget(root, "LevelCompleteBanner", UiLayout::at({0, 0}, {0, 0}, {900, 520}));
+    UiImage& plate = addPanel(banner, "Plate", UiLayout::fill(), kNext, kNextOutline, 50);
+    plate.outlineWidth = kOutline + 2;
+    GameObject& p = plate.gameObject();
+    UiLabel& title = addText(p, "Text", UiLayout::at({0.5f, 1}, {0, -20}, {860, 150}),
+                             "LEVEL COMPLETE", 104, kText);
+    title.shrinkToFit = true;
+    title.shadow = true;
+    UiImage& inset = addPanel(p, "Summary", UiLayout::at({0.5f, 0}, {0, 24}, {852, 316}), kPanel,
+                              kPanelOutline, 34);
+    GameObject& rows = inset.gameObject();
+    const auto row = [&](const char* name, float y, const char* caption,
+                         float valueWidth) -> UiLabel& {
+        addText(rows, std::string(name) + "Caption", UiLayout::at({0, 1}, {36, y}, {420, 90}),
+                caption, 64, kText, TextAlign::Left);
+        UiLabel& value = addText(rows, std::string(name) + "Value",
+                                 UiLayout::at({1, 1}, {-36, y}, {valueWidth, 90}), "0", 68, kGold,
+                                 valueWidth < 300 ? TextAlign::Left : TextAlign::Right);
+        value.shrinkToFit = true;
+        return value;
+    };
+    moment.GemsValue = &row("Gems", -18, "GEMS", 330);
+    moment.MoneyValue = &row("Money", -113, "EARNED", 330);
+    // The best gem's picture, then its price.
+    moment.BestValue = &row("Best", -208, "BEST GEM", 250);
+    moment.BestValue->text = "-";
+    moment.BestIcon =
+        &addIcon(rows, "BestIcon", UiLayout::at({1, 1}, {-296, -210}, {86, 86}), "hud_gem_0");
+    moment.Banner = &banner;
+    moment.BannerPlate = &p;
+    moment.Burst = burst.getComponent<RectTransform>();
+}
+
+// Its place here is where it shows until the miner is found; then it keeps near him, off him.
+void addDragHint(UiCanvas& canvas, DragHint& hint) {
+    GameObject& root = canvas.gameObject();
+    GameObject& holder =
+        createWidget(root, "DragHint", UiLayout::at({0.5f, 0.24f}, {0, 0}, {700, 320}));
+    UiLabel& caption = addText(holder, "Caption", UiLayout::at({0.5f, 0}, {0, 20}, {560, 104}),
+                               "drag to move", 64, kText);
+    addCaptionBacking(caption);
+    UiImage& hand =
+        addIcon(holder, "Hand", UiLayout::at({0.5f, 1}, {0, 0}, {190, 190}), "hud_hand");
+    hint.Hint = &holder;
+    hint.Canvas = &canvas;
+    hint.Hand = hand.gameObject().getComponent<RectTransform>();
+}
+
+void addPlace(GameObject& root, PlaceHints& hints, const char* hint, Transform* place,
+              const char* caption, std::function<bool()> done, std::function<bool()> ready = {}) {
+    if (!place) return;
+    GameObject& marker =
+        createWidget(root, std::string("Hint_") + hint, UiLayout::at({0, 0}, {0, 0}, {440, 300}));
+    marker.getComponent<RectTransform>()->pivot = Vec2(0.5f, 0.0f);
+    UiLabel& label =
+        addText(marker, "Caption", UiLayout::at({0.5f, 1}, {0, 0}, {440, 88}), caption, 56, kGold);
+    addCaptionBacking(label);
+    UiImage& arrow =
+        addIcon(marker, "Arrow", UiLayout::at({0.5f, 0}, {0, 0}, {150, 150}), "hud_arrow_down");
+    PlaceHints::Place p;
+    p.hint = hint;
+    p.place = place;
+    p.marker = marker.getComponent<RectTransform>();
+    p.arrow = arrow.gameObject().getComponent<RectTransform>();
+    p.caption = &label;
+    p.text = caption;
+    p.done = std::move(done);
+    p.ready = std::move(ready);
+    hints.Places.push_back(p);
+}
+
+template <typename T>
+Ref<T> componentOf(const Transform* t) {
+    return t ? t->gameObject().getComponent<T>() : nullptr;
+}
+
+// Each marker goes once its place has served the player, wherever he was: the climb once he is
+// off the ground (he may step into the jump zone anywhere along the wall, far from its middle),
+// the shop once it has taken a gem from him, the tent once it has opened the upgrades to him.
+void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPlaces& places) {
+    const Ref<Player> miner = componentOf<Player>(places.player);
+    const auto onWall = [miner] { return miner && !miner->isOnGround; };
+    // Leaving the level, the markers give the screen to the level's end: the climb spot lies
+    // straight ahead of him, its marker over his head where the last prices rise.
+    const Ref<UIManager> ui = &hud;
+    hints.Away = [onWall, ui] { return onWall() || (ui && ui->levelChangeStarted()); };
+    hints.Miner = places.player;
+    addPlace(root, hints, "climb", places.climb, "CLIMB HERE", onWall);
+    const Ref<GemShop> shop = componentOf<GemShop>(places.shop);
+    addPlace(root, hints, "shop", places.shop, "SELL GEMS",
+             [shop] { return shop && shop->count > 0; });
+    const Ref<GameObject> panel = hud.UpgradePanel;
+    // The tent is pointed out once the sale is over: every gem the shop has taken has landed
+    // at its sell point (the shop takes one each step while he has any, so a sale's flights
+    // overlap until his tray is empty or he walks out).
+    addPlace(
+        root, hints, "tent", places.tent, "UPGRADES",
+        [panel] { return panel && panel->activeSelf(); },
+        [shop] { return !shop || shop->iter >= shop->count; });
+    hints.Arrows = {"hud_arrow_down", "hud_arrow_left", "hud_arrow_right"};
+}
+
+}  // namespace
+
+MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places) {
+    registerExtraSprites();
+    UiCanvas& canvas = createCanvas(scene, "MomentCanvas");
+    // Under the HUD's canvas, whose fade and loading screen end a level over everything.
+    canvas.sortOrder = -1;
+    GameObject& root = canvas.gameObject();
+    MomentParts parts;
+    GameObject& manager = scene.createObject("Moments");
+    parts.moment = &manager.addComponent<LevelCompleteMoment>();
+    parts.moment->NextLevelHolder = hud.NextLevelHolder;
+    parts.moment->NextLevelButton = hud.NextLevelButton;
+    parts.moment->Hud = &hud;
+    // The blast's flash, over the world and under everything else of the HUD.
+    parts.blast = &manager.addComponent<BlastMoment>();
+    UiImage& flash =
+        createImage(root, "BlastFlash", UiLayout::fill(), Color(1.0f, 0.93f, 0.78f, 0.0f));
+    parts.blast->Flash = &flash;
+    addBanner(root, *parts.moment);
+    parts.moment->Canvas = &canvas;
+    parts.dragHint = &manager.addComponent<DragHint>();
+    addDragHint(canvas, *parts.dragHint);
+    // The level's end takes the screen from the first moment the level is passed.
+    const Ref<GameObject> passed = hud.NextLevelHolder;
+    parts.dragHint->Away = [passed] { return passed && passed->activeSelf(); };
+    canvas.camera = mainCameraForUi();
+    parts.placeHints = &manager.addComponent<PlaceHints>();
+    parts.placeHints->Canvas = &canvas;
+    addPlaces(root, *parts.placeHints, hud, places);
+    return parts;
+}
+
+}  // namespace rf
