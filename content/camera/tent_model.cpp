@@ -1,6 +1,6 @@
 #include "content/camera/tent_model.h"
 
-#include "content/camera/cutaway.h"
+#include "camera/cutaway.h"
 #include "content/shop/model_parts.h"
 #include "platform/render/mesh_builder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade tent's look: a striped canvas tent with an open front, a workbench with an anvil
 // inside and a pennant on the ridge. Only the model: the tent's trigger zone is the player's.
-// Its parts fade out while they would be drawn over the miner (content/camera/cutaway.h). In
+// Its parts fade out while they would be drawn over the miner (camera/cutaway.h). In
 // the wall views the tent stands between the camera and the foot of the wall, near the lens,
 // where its roof would fill a corner of the screen: there the whole tent fades out. On the
 // ground it is whole, a place to walk to.

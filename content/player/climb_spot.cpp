@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/nearest_climb_point.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
@@ -32,14 +33,6 @@ void addStroke(Scene& scene, Transform& root, const std::shared_ptr<Material>& p
 }
 
 }  // namespace
-
-void NearestClimbPoint::update() {
-    const Transform* miner = Miner.get();
-    if (!miner) return;
-    Vec3 at = transform().position();
-    at.x = std::clamp(miner->position().x, minX, maxX);
-    transform().setPosition(at);
-}
 
 ClimbSpot addClimbSpot(Scene& scene, const ZoneBox& jumpZone, Transform& miner) {
     GameObject& root = scene.createObject("climb_spot");

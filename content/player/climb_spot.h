@@ -4,23 +4,9 @@
 // sees it walks into it, and the first-time marker points at the same place. Paint only: it
 // casts no shadow, takes no casts and has no collider.
 #include "content/player/player_level_data.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 
 namespace rf::content {
-
-// The point of the climb spot straight ahead of the miner: his x held inside the spot's ends,
-// on its middle line. The first-time marker points there, so that wherever he stands along the
-// wall it shows the way straight at it.
-class NearestClimbPoint : public ComponentImpl<NearestClimbPoint, Behaviour> {
-public:
-    Ref<Transform> Miner;
-    float minX = 0.0f;
-    float maxX = 0.0f;
-
-    void update() override;
-    void visitRefs(RefVisitor& v) override { v(Miner); }
-};
 
 struct ClimbSpot {
     GameObject* paint = nullptr;

@@ -1,7 +1,7 @@
 #include "content/shop/add_shop.h"
 
+#include "camera/cutaway.h"
 #include "camera/readable_sign.h"
-#include "content/camera/cutaway.h"
 #include "content/shop/model_parts.h"
 #include "economy/gem_shop.h"
 #include "platform/physics/shape_colliders.h"

@@ -1,4 +1,4 @@
-#include "content/camera/cutaway.h"
+#include "camera/cutaway.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "platform/core/transform.h"
 #include "player/player.h"
 
-namespace rf::content {
+namespace rf {
 
 namespace {
 
@@ -111,4 +111,4 @@ void Cutaway::visitRefs(RefVisitor& v) {
     for (Part& part : parts) v(part.renderer);
 }
 
-}  // namespace rf::content
+}  // namespace rf

@@ -13,7 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 
-namespace rf::content {
+namespace rf {
 
 class Cutaway : public ComponentImpl<Cutaway, Behaviour> {
 public:
@@ -39,4 +39,4 @@ std::array<Vec3, 8> partCorners(const MeshRenderer& part);
 // middle.
 bool drawnOver(const Camera& camera, const std::array<Vec3, 8>& part, const Aabb& miner);
 
-}  // namespace rf::content
+}  // namespace rf
