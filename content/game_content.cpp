@@ -180,9 +180,10 @@ void fillExecutionOrder() {
     ExecutionOrder::set<RopeLook>(900);
     ExecutionOrder::set<CameraController>(1000);
     ExecutionOrder::set<SellPopUpMotion>(1100);
-    // The place markers keep off the signs as this frame's view shows them, and the canvases
-    // lay out what was placed in it.
+    // The place markers keep off the signs and the goal tips off the miner as this frame's view
+    // shows them, and the canvases lay out what was placed in it.
     ExecutionOrder::set<PlaceHints>(1100);
+    ExecutionOrder::set<GoalTips>(1100);
     ExecutionOrder::set<UiCanvas>(1200);
 
     ExecutionOrder::setFirstFrame<GemsController>(-2000);

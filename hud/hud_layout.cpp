@@ -1,3 +1,4 @@
+#include "gems/pass_mark.h"
 #include "hud/hud.h"
 #include "hud/hud_sprites.h"
 #include "hud/hud_style.h"
@@ -40,6 +41,10 @@ void addLevelBar(GameObject& root, UIManager& ui) {
     slider.gameObject().getComponent<UiImage>()->outlineWidth = 3;
     slider.gameObject().getComponent<UiImage>()->outlineColor = Color(1, 1, 1, 0.35f);
     ui.progress_slider = &slider;
+    // The mark past which the level is passed and NEXT comes, over the fill.
+    const Vec2 mark{kPassMarkShare, 0.5f};
+    createImage(slider.gameObject(), "NextMark", {mark, mark, {0.5f, 0.5f}, {0, 0}, {8, 52}}, kGold,
+                3);
     // The level to reach: a goal at the bar's end, in the bar's own dark, with no outline and no
     // button colour, so nobody takes it for something to press.
     UiImage& badge = addPanel(p, "NextLevelBadge", UiLayout::at({1, 1}, {-16, -8}, {236, 72}),
@@ -61,7 +66,7 @@ void addHideRocksButton(GameObject& root, UIManager& ui) {
     addIcon(button.gameObject(), "Bricks", UiLayout::at({0.5f, 0.5f}, {0, 0}, {104, 104}),
             "hud_bricks");
     UiImage& plate =
-        addPanel(button.gameObject(), "CaptionPlate", UiLayout::at({0.5f, 0}, {0, -74}, {176, 68}),
+        addPanel(button.gameObject(), "CaptionPlate", UiLayout::at({0.5f, 0}, {0, -74}, {204, 68}),
                  kPanel, kPanelOutline, 34);
     ui.HideRocks_caption =
         &addText(plate.gameObject(), "Caption", UiLayout::fill(4), "HIDE", kMinFont, kText);

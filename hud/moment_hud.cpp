@@ -1,11 +1,20 @@
 #include "hud/moment_hud.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "economy/gem_shop.h"
 #include "hud/extra_sprites.h"
+#include "hud/goal_tips.h"
 #include "hud/hud_style.h"
 #include "hud/hud_widgets.h"
+#include "platform/render/camera.h"
 #include "platform/render/ui_camera.h"
 #include "player/player.h"
+#include "wall/dynamite.h"
+#include "wall/enviorment_manager.h"
+#include "wall/rock.h"
 
 namespace rf {
 
@@ -142,6 +151,95 @@ void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPl
     hints.Arrows = {"hud_arrow_down", "hud_arrow_left", "hud_arrow_right"};
 }
 
+// Well inside the frame, where a player sees it, not at its very edge.
+bool inView(const Vec3& world) {
+    const Camera* camera = Camera::main();
+    if (!camera || camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return false;
+    const Vec3 at = camera->worldToScreenPoint(world);
+    const float w = float(camera->pixelWidth()), h = float(camera->pixelHeight());
+    constexpr float kInset = 0.08f;
+    return at.z > 0 && at.x >= w * kInset && at.x <= w * (1 - kInset) && at.y >= h * kInset &&
+           at.y <= h * (1 - kInset);
+}
+
+// Whether one of the wall's charges, fresh or rebuilt from the save, shows its sticks. They are
+// gathered once the wall stands, not looked for every frame.
+std::function<bool()> aChargeInView() {
+    auto mains = std::make_shared<std::optional<std::vector<Ref<Rock>>>>();
+    return [mains] {
+        const EnviormentManager* wall = EnviormentManager::instance;
+        if (!wall || !wall->Holder) return false;
+        if (!*mains) {
+            mains->emplace();
+            for (const Dynamite* charge : wall->Holder->getComponentsInChildren<Dynamite>(true))
+                if (charge->DynamiteRock) (*mains)->push_back(charge->DynamiteRock);
+        }
+        for (const Ref<Rock>& main : **mains)
+            if (main && main->gameObject().activeInHierarchy() &&
+                inView(main->transform().position()))
+                return true;
+        return false;
+    };
+}
+
+// The tips say what the bar, a charge and HIDE are for, each in a calm moment: not over the
+// other first-time hints, a sale, the tent's panel or the level's end.
+void addGoalTips(UiCanvas& canvas, GameObject& manager, MomentParts& parts, UIManager& hud,
+                 const HintPlaces& places) {
+    // Its place is the tips' to choose, each time one shows.
+    GameObject& plate =
+        createWidget(canvas.gameObject(), "GoalTip", UiLayout::at({0.5f, 1}, {0, 0}, {940, 160}));
+    plate.setActive(false);
+    UiImage& backing = plate.addComponent<UiImage>();
+    backing.color = kCaptionBacking;
+    backing.cornerRadius = 40;
+    backing.outlineWidth = 4;
+    backing.outlineColor = Color(1, 1, 1, 0.35f);
+    UiLabel& text = addText(plate, "Text", UiLayout::fill(14), "", kMinFont, kText);
+    text.shadow = false;
+    text.lineSpacing = 1.1f;
+    GoalTips& tips = manager.addComponent<GoalTips>();
+    parts.goalTips = &tips;
+    tips.Plate = plate.getComponent<RectTransform>();
+    tips.Text = &text;
+    tips.Canvas = &canvas;
+    tips.Miner = places.player;
+    if (hud.HideRocks_button)
+        if (Transform* caption = hud.HideRocks_button->transform().find("CaptionPlate"))
+            tips.KeepOff.push_back(caption->gameObject().getComponent<RectTransform>());
+    const Ref<DragHint> drag = parts.dragHint;
+    const Ref<PlaceHints> markers = parts.placeHints;
+    const Ref<LevelCompleteMoment> end = parts.moment;
+    const Ref<UIManager> ui = &hud;
+    const Ref<GemShop> shop = componentOf<GemShop>(places.shop);
+    tips.Busy = [drag, markers, end, ui, shop] {
+        if (drag && drag->Hint && drag->Hint->activeInHierarchy()) return true;
+        if (markers)
+            for (const PlaceHints::Place& p : markers->Places)
+                if (p.marker && p.marker->gameObject().activeInHierarchy()) return true;
+        if (end && end->Banner && end->Banner->activeInHierarchy()) return true;
+        if (ui &&
+            (ui->levelChangeStarted() || (ui->UpgradePanel && ui->UpgradePanel->activeSelf())))
+            return true;
+        return shop && shop->iter < shop->count;
+    };
+    const Ref<Player> miner = componentOf<Player>(places.player);
+    Transform* mark = nullptr;
+    if (hud.progress_slider) mark = hud.progress_slider->gameObject().transform().find("NextMark");
+    tips.Tips = {
+        {"tip_bar", "Gems you pick up fill the bar.\nPast its gold mark: NEXT level!",
+         [miner] { return miner && miner->collectedMnyCount > 0; }, mark},
+        {"tip_charge", "DYNAMITE! Mine the red sticks\nto blast the rocks around them.",
+         aChargeInView(), nullptr},
+        {"tip_xray", "X-RAY: the gems in the rock.\nTap SHOW to bring it back.",
+         [] {
+             const EnviormentManager* wall = EnviormentManager::instance;
+             return wall && wall->Holder && !wall->Holder->activeSelf();
+         },
+         nullptr},
+    };
+}
+
 }  // namespace
 
 MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places) {
@@ -172,6 +270,7 @@ MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places)
     parts.placeHints = &manager.addComponent<PlaceHints>();
     parts.placeHints->Canvas = &canvas;
     addPlaces(root, *parts.placeHints, hud, places);
+    addGoalTips(canvas, manager, parts, hud, places);
     return parts;
 }
 

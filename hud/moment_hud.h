@@ -1,8 +1,9 @@
 #pragma once
-// The level-complete banner with its confetti and the first-time hints, on a canvas of their
-// own under the HUD's.
+// The level-complete banner with its confetti, the first-time hints and the goal tips, on a
+// canvas of their own under the HUD's.
 #include "hud/blast_moment.h"
 #include "hud/drag_hint.h"
+#include "hud/goal_tips.h"
 #include "hud/level_complete_moment.h"
 #include "hud/place_hints.h"
 #include "hud/ui_manager.h"
@@ -25,6 +26,7 @@ struct MomentParts {
     DragHint* dragHint = nullptr;
     PlaceHints* placeHints = nullptr;
     BlastMoment* blast = nullptr;
+    GoalTips* goalTips = nullptr;
 };
 
 MomentParts addMomentHud(Scene& scene, UIManager& hud, const HintPlaces& places = {});

@@ -21,6 +21,7 @@
 
 #include "economy/player_stats.h"
 #include "hud/game_settings.h"
+#include "hud/goal_tips.h"
 #include "hud/save_notice.h"
 #include "hud/settings_panel.h"
 #include "hud/ui_manager.h"
@@ -60,7 +61,16 @@ struct Moment {
     std::function<void()> setUp;
     // By then a player has dragged and climbed: those first-time hints are gone.
     bool past_first_hints = true;
+    // The goal tip the moment brings up, which must be on the screen to be read.
+    const char* tip = nullptr;
 };
+
+// Quoted, its line breaks shown as " / ", for one row of the printed table.
+std::string oneLine(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) out += c == '\n' ? std::string(" / ") : std::string(1, c);
+    return out + "\"";
+}
 
 double luminance(const unsigned char* rgb) {
     double l[3];
@@ -198,8 +208,8 @@ protected:
             if (!r.drawn) continue;
             ++read_;
             std::printf("%-9s %-14s %-22s %-32s %3d px %5.1f:1\n", screen.name, m.name,
-                        t.name.c_str(), fmt::format("\"{}\"", t.text).substr(0, 32).c_str(),
-                        r.height, r.contrast);
+                        t.name.c_str(), oneLine(t.text).substr(0, 32).c_str(), r.height,
+                        r.contrast);
             SCOPED_TRACE(fmt::format("{} \"{}\"", t.name, t.text));
             EXPECT_GE(float(r.height), least);
             EXPECT_GE(r.contrast, kLeastContrast);
@@ -215,6 +225,12 @@ protected:
 
 UIManager& hud() {
     return *UIManager::instance;
+}
+
+// A player past every marker and every goal tip but `tip`, so that one is next.
+void onlyTipLeft(const char* tip) {
+    for (const char* hint : {"shop", "tent", "tip_bar", "tip_charge", "tip_xray"})
+        if (std::string(hint) != tip) gameSettings().markHintShown(hint);
 }
 
 const Moment kMoments[] = {
@@ -261,6 +277,21 @@ const Moment kMoments[] = {
              if (n->panel) n->panel->setActive(true);
          }
      }},
+    // The goal tips, each at its first moment: gem money in the bar, a charge in view (one stands
+    // in the first view of the level), the rocks hidden.
+    {"tip_bar", 1,
+     [] {
+         onlyTipLeft("tip_bar");
+         Player::instance->collectedMnyCount = 10;
+     },
+     true, "tip_bar"},
+    {"tip_charge", 1, [] { onlyTipLeft("tip_charge"); }, true, "tip_charge"},
+    {"tip_xray", 1,
+     [] {
+         onlyTipLeft("tip_xray");
+         hud().HideRocks();
+     },
+     true, "tip_xray"},
 };
 
 TEST_P(TextLegibility, EveryTextIsTallAndStandsOutFromWhatIsBehindIt) {
@@ -270,6 +301,11 @@ TEST_P(TextLegibility, EveryTextIsTallAndStandsOutFromWhatIsBehindIt) {
     loadLevel(m.scene);
     m.setUp();
     run(40);
+    if (m.tip) {
+        const GoalTips* tips = Engine::get().activeScene()->findComponent<GoalTips>();
+        ASSERT_TRUE(tips && tips->shown()) << "no goal tip on the screen";
+        ASSERT_EQ(tips->shown()->hint, m.tip);
+    }
     checkMoment(m);
 }
 
