@@ -40,7 +40,8 @@ std::shared_ptr<Mesh> plungerMesh(float cell);
 std::shared_ptr<Material> stickMaterial();
 // Rock chips flying from a removed block; they take the colour of the material they are given.
 void addHitEffect(GameObject& object, float cell);
-// Fire and smoke on a stick when the charge blows.
+// The blast on a stick when the charge blows: a hot core, fire, chunks that take the colour of
+// the material they are given, and smoke that lingers.
 void addBlastEffect(GameObject& object, float cell);
 
 }  // namespace rf::content

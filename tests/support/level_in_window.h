@@ -24,6 +24,7 @@
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
@@ -41,6 +42,8 @@ protected:
         resetEngine();
         PhysicsWorld::install();
         TweenEngine::install();
+        // The effects move as in the game: without it a blast or a sale shows no particles.
+        installRenderFrameHook();
         content::registerScenes();
     }
     void TearDown() override { resetEngine(); }
