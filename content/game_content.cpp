@@ -12,6 +12,7 @@
 #include "content/camera/tent_model.h"
 #include "content/content_root.h"
 #include "content/economy/add_economy.h"
+#include "content/economy/tool_models.h"
 #include "content/environment/level_look.h"
 #include "content/gems/add_gems.h"
 #include "content/gems/gems_level_data.h"
@@ -38,6 +39,7 @@
 #include "hud/sell_pop_up_motion.h"
 #include "hud/settings_hud.h"
 #include "hud/ui_manager.h"
+#include "hud/upgrade_showcase_hud.h"
 #include "links/game_layers.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
@@ -142,9 +144,12 @@ void buildLevelScene(Scene& scene, int sceneIndex) {
                                   gemShop.gameObject().getComponent<BoxCollider>(),
                                   kShopSignReach});
     camera.tentViewPanel = {hud.canvas, hud.UpgradePanel->getComponent<RectTransform>()};
-    addMomentHud(
+    const MomentParts moments = addMomentHud(
         scene, hud,
         {&character, climbSpot.markerPlace, &gemShop.transform(), &player.tent->transform()});
+    Scene& templates = Engine::get().templates();
+    addUpgradeShowcase(scene, hud,
+                       {toolModelTemplates(templates), &trayShowcaseTemplate(templates)}, moments);
 }
 
 }  // namespace
@@ -184,6 +189,8 @@ void fillExecutionOrder() {
     // shows them, and the canvases lay out what was placed in it.
     ExecutionOrder::set<PlaceHints>(1100);
     ExecutionOrder::set<GoalTips>(1100);
+    // The upgrade's showing stands its model in this frame's view, its stage laid out after.
+    ExecutionOrder::set<UpgradeShowcase>(1150);
     ExecutionOrder::set<UiCanvas>(1200);
 
     ExecutionOrder::setFirstFrame<GemsController>(-2000);

@@ -1,8 +1,11 @@
 #include "hud/hud_links.h"
 
+#include <algorithm>
+
 #include "economy/game_manager.h"
 #include "economy/gem_shop.h"
 #include "economy/player_stats.h"
+#include "tray/tray.h"
 #include "tray/tray_capacity.h"
 
 namespace rf {
@@ -21,6 +24,13 @@ std::optional<std::int32_t> GameHudLinks::ToolPowerAt(std::int32_t level) const 
 std::optional<std::int32_t> GameHudLinks::TrayCapacityAt(std::int32_t level) const {
     if (level < 0 || level > kLastTrayLevel) return std::nullopt;
     return kTrayCapacity[std::size_t(level)];
+}
+
+bool GameHudLinks::TrayWidensAt(std::int32_t level) const {
+    const Tray* tray = GameManager::instance ? GameManager::instance->tray.get() : nullptr;
+    if (!tray) return false;
+    const auto& levels = tray->UpgrdModelLevels;
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
 std::int32_t GameHudLinks::ToolLevel() const {

@@ -25,6 +25,8 @@ public:
     // does not say (a stand-in economy), and the cards then leave the line out.
     virtual std::optional<std::int32_t> ToolPowerAt(std::int32_t) const { return std::nullopt; }
     virtual std::optional<std::int32_t> TrayCapacityAt(std::int32_t) const { return std::nullopt; }
+    // Whether the tray's model widens on reaching an upgrade level.
+    virtual bool TrayWidensAt(std::int32_t) const { return false; }
     // Buy one upgrade when the money suffices and rewrite the price label.
     virtual void UpgradeTool() = 0;
     virtual void UpgradeTray() = 0;
@@ -54,6 +56,7 @@ public:
     bool isTrayMaxLevel() const override;
     std::optional<std::int32_t> ToolPowerAt(std::int32_t level) const override;
     std::optional<std::int32_t> TrayCapacityAt(std::int32_t level) const override;
+    bool TrayWidensAt(std::int32_t level) const override;
     void UpgradeTool() override;
     void UpgradeTray() override;
 

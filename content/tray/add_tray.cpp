@@ -20,6 +20,8 @@ constexpr float kTrayScale = 0.3f;
 
 const Color kWood = Color::hex(0x9a6a3a);
 const Color kRope = Color::hex(0xd8c08a);
+const Vec3 kSide(0.35f, 0.5f, 3.6f);
+constexpr float kSideX = 1.85f;
 
 GameObject& upgradeSparkles(Scene& templates) {
     if (GameObject* existing = templates.find("tray_upgrade_particle")) return *existing;
@@ -86,13 +88,12 @@ Tray& addTray(Scene& scene, const Vec3& position) {
     Tray& tray = root.addComponent<Tray>();
 
     GameObject& model = scene.createObject("tray_model", &root.transform());
-    const Vec3 side(0.35f, 0.5f, 3.6f);
-    const float sideX[2] = {1.85f, -1.85f};
+    const float sideX[2] = {kSideX, -kSideX};
     Ref<Transform>* bones[2] = {&tray.bone_1, &tray.bone_2};
     for (int k = 0; k < 2; ++k) {
         GameObject& bone = scene.createObject(k == 0 ? "bone_1" : "bone_2", &model.transform());
         bone.transform().setLocalPosition(Vec3(sideX[k], 0.2f, 0.0f));
-        bone.addComponent<MeshRenderer>(share(makeBox(BoxShape{side, 0.06f, {}, kWood})),
+        bone.addComponent<MeshRenderer>(share(makeBox(BoxShape{kSide, 0.06f, {}, kWood})),
                                         Material::lit(Color::white(), "tray_side"));
         *bones[k] = &bone.transform();
     }
@@ -122,6 +123,32 @@ Tray& addTray(Scene& scene, const Vec3& position) {
     tray.overweight_color = Gradient({{kWood, 0.0f}, {Color::hex(0xd03a2a), 1.0f}}, {});
     tray.Upgrade_particle = &upgradeSparkles(Engine::get().templates());
     return tray;
+}
+
+GameObject& trayShowcaseTemplate(Scene& templates) {
+    if (GameObject* existing = templates.find("tray_showcase")) return *existing;
+    GameObject& root = templates.createObject("tray_showcase");
+    for (const float x : {kSideX, -kSideX}) {
+        GameObject& side = templates.createObject("side", &root.transform());
+        side.transform().setLocalPosition(Vec3(x, 0.2f, 0.0f));
+        side.addComponent<MeshRenderer>(share(makeBox(BoxShape{kSide, 0.06f, {}, kWood})),
+                                        Material::lit(Color::white(), "tray_side"));
+    }
+    root.addComponent<MeshRenderer>(share(makeCylinder(12, 2.0f, 0.2f)),
+                                    Material::lit(kWood, "tray"));
+    // A small heap of the first colours a player meets, as on the tray's card.
+    const Color gems[] = {Color::hex(0xe8283c), Color::hex(0x3cc75a), Color::hex(0x4aa3ff),
+                          Color::hex(0xffd23f)};
+    const Vec3 at[] = {
+        {-0.7f, 0.55f, 0.3f}, {0.6f, 0.55f, -0.2f}, {0.0f, 0.55f, -0.8f}, {0.0f, 1.15f, 0.0f}};
+    for (int k = 0; k < 4; ++k) {
+        GameObject& gem = templates.createObject("gem", &root.transform());
+        gem.transform().setLocalPosition(at[k]);
+        auto shine = Material::lit(gems[k], "showcase_gem");
+        shine->specular = 0.7f;
+        gem.addComponent<MeshRenderer>(share(makeSphere(1, 0.55f)), shine);
+    }
+    return root;
 }
 
 }  // namespace rf::content

@@ -19,4 +19,8 @@ namespace rf::content {
 
 Tray& addTray(Scene& scene, const Vec3& position);
 
+// The tray as the upgrade's showing turns it, in the engine's template scene: the body and its
+// two sides (the first two children, where a widening moves them) with a few gems on it.
+GameObject& trayShowcaseTemplate(Scene& templates);
+
 }  // namespace rf::content
