@@ -11,6 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/frame_stats.h"
+#include "app/frame_step.h"
 #include "app/game_stats.h"
 #include "app/loading_timeline.h"
 #include "app/quit_signals.h"
@@ -23,7 +24,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/input/input_script.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/renderer.h"
 
@@ -32,7 +32,6 @@ namespace rf::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFixedFrame = 1.0f / 60.0f;
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -90,37 +89,21 @@ void applyRenderSettings() {
               r.softwareRasterizer() ? " (software rasteriser)" : "");
 }
 
-// What every frame does around Engine::tick, in both loops.
-class FrameDriver {
+// What the native runs add around the frame step: the progress lines, the way out with its
+// stats file, the loading timeline of a window and the frame trace.
+class NativeRun {
 public:
-    explicit FrameDriver(const Options& o) : options_(o) {
-        if (o.autoplay) bot_.emplace(o);
+    explicit NativeRun(const Options& o) : options_(o), step_(o) {
         if (const char* trace = std::getenv("RF_FRAME_TRACE"); trace && *trace) {
             trace_.open(trace);
             if (!trace_) log::error("cannot write the frame trace {}", trace);
         }
     }
 
-    bool loadInput() {
-        if (options_.inputFile.empty()) return true;
-        try {
-            script_.emplace(InputScript::load(options_.inputFile));
-        } catch (const std::exception& e) {
-            log::error("{}", e.what());
-            return false;
-        }
-        return true;
-    }
+    FrameStep& step() { return step_; }
 
-    void beginFrame(float dt) {
-        if (script_) script_->feedUntil(Time::unscaledTime() + dt, TouchInput::instance());
-        if (bot_) bot_->beforeFrame();
-        TouchInput::instance().beginFrame();
-    }
-
-    void afterFrame(double updateMs, double drawMs, double frameMs) {
-        stats_.addFrame(updateMs, drawMs, frameMs);
-        if (bot_) bot_->afterFrame();
+    void frameDone(double tickMs, double frameMs, const SceneScaleControl* scale = nullptr) {
+        step_.done(tickMs, frameMs, scale);
         if (options_.progress && Time::time() >= nextProgress_) {
             printProgress();
             nextProgress_ += 1.0;
@@ -137,14 +120,15 @@ public:
             log::info("leaving the game{}", quitSignalled() ? " on a signal" : "");
         Engine::get().applicationPause(true);
         if (options_.progress) printProgress();
-        const bool ok =
-            options_.statsFile.empty() ||
-            writeStats(options_.statsFile, stats_, bot_ ? bot_->levels() : nlohmann::json::array(),
-                       windowed_ ? timeline_.json() : nlohmann::json());
+        const AutoplaySession* bot = step_.bot();
+        const bool ok = options_.statsFile.empty() ||
+                        writeStats(options_.statsFile, step_.stats(),
+                                   bot ? bot->levels() : nlohmann::json::array(),
+                                   windowed_ ? timeline_.json() : nlohmann::json());
         return ok ? 0 : 1;
     }
 
-    bool goalReached() const { return bot_ && bot_->goalReached(); }
+    bool ended() const { return finished(options_) || step_.goalReached(); }
 
     // The window showed its first pixel; from now on its frames are on the screen.
     void windowShown() {
@@ -156,16 +140,15 @@ public:
     // What the renderer did in the frame just drawn. With RF_FRAME_TRACE=FILE every frame
     // also goes into FILE as a line (for the frame benchmark, which picks moments of play).
     void afterDraw(const SceneScaleControl& scale, bool passTiming, double frameMs) {
-        stats_.addSceneScale(scale.scale(), scale.adaptive());
         const rf::FrameStats& f = Renderer::get().lastFrame();
         if (passTiming)
-            stats_.addPassTimes({{"gather", f.gatherMs},
-                                 {"shadow", f.shadowMs},
-                                 {"opaque", f.opaqueMs},
-                                 {"sky", f.skyMs},
-                                 {"blended", f.blendedMs},
-                                 {"resolve", f.resolveMs},
-                                 {"ui", f.uiMs}});
+            step_.stats().addPassTimes({{"gather", f.gatherMs},
+                                        {"shadow", f.shadowMs},
+                                        {"opaque", f.opaqueMs},
+                                        {"sky", f.skyMs},
+                                        {"blended", f.blendedMs},
+                                        {"resolve", f.resolveMs},
+                                        {"ui", f.uiMs}});
         if (!trace_) return;
         if (!traceStarted_) {
             traceStarted_ = true;
@@ -181,9 +164,7 @@ public:
 
 private:
     const Options& options_;
-    std::optional<AutoplaySession> bot_;
-    std::optional<InputScriptPlayer> script_;
-    FrameStats stats_;
+    FrameStep step_;
     std::ofstream trace_;
     bool traceStarted_ = false;
     LoadingTimeline timeline_;
@@ -194,29 +175,25 @@ private:
 }  // namespace
 
 int runHeadless(const Options& o) {
-    FrameDriver driver(o);
-    if (!driver.loadInput()) return 2;
+    NativeRun run(o);
+    if (!run.step().loadInput()) return 2;
     auto output = makeSilentOutput(o.audioOutFile);
     if (!output) return 1;
     Audio::get().setOutput(std::move(output));
     TouchInput::instance().setScreenSize(o.width, o.height);
-    while (!finished(o) && !driver.goalReached()) {
-        driver.beginFrame(kFixedFrame);
-        const auto t0 = Clock::now();
-        Engine::get().tick(kFixedFrame);
-        const double ms = msBetween(t0, Clock::now());
-        Audio::get().update(kFixedFrame);
-        driver.afterFrame(ms, 0.0, ms);
+    while (!run.ended()) {
+        const double tickMs = run.step().run(kFixedFrame);
+        run.frameDone(tickMs, tickMs);
     }
-    const int status = driver.finish();
+    const int status = run.finish();
     Engine::get().shutdown();
     Audio::get().shutdown();
     return status;
 }
 
 int runWindowed(const Options& o, const std::function<bool()>& setUp) {
-    FrameDriver driver(o);
-    if (!driver.loadInput()) return 2;
+    NativeRun run(o);
+    if (!run.step().loadInput()) return 2;
     DesktopWindow window;
     // The loading screen's colour from the window's first moment, while the game gets ready
     // behind it.
@@ -228,14 +205,14 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
     // A failing X connection leaves from inside Xlib, through the same last steps as every
     // other way out, the scenes torn down once here; the renderer and the window go with the
     // process, as their connection has. It is not a normal quit: status 1.
-    takeOverX11Faults([&driver](const char* what) {
-        driver.finish(what);
+    takeOverX11Faults([&run](const char* what) {
+        run.finish(what);
         Engine::get().draw = nullptr;
         Engine::get().shutdown();
         Audio::get().shutdown();
         return 1;
     });
-    driver.windowShown();
+    run.windowShown();
     log::info("the window shows the loader {:.0f} ms after the launch", msSinceLaunch());
     if (!setUp()) return 1;
     auto speaker = makeOpenAlOutput();
@@ -250,12 +227,8 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
     const bool passTiming = timing && std::strcmp(timing, "1") == 0;
     Renderer::get().setPassTiming(passTiming);
     applyRenderSettings();
-    double drawMs = 0;
     Engine::get().draw = [&] {
-        const auto t0 = Clock::now();
-        // The renderer draws the scenes' canvases over them too.
-        if (Scene* scene = Engine::get().activeScene())
-            Renderer::get().drawScene(*scene, window.widthPx(), window.heightPx());
+        run.step().drawScene(window.widthPx(), window.heightPx());
         if (!screenshotTaken && o.screenshotAt && Time::unscaledTime() + 1e-6 >= *o.screenshotAt) {
             screenshotTaken = true;
             if (saveScreenshot(o.screenshotFile, window.widthPx(), window.heightPx()))
@@ -263,26 +236,19 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
             else
                 log::error("cannot write screenshot {}", o.screenshotFile);
         }
-        drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
 
     auto last = Clock::now();
-    while (!finished(o) && !driver.goalReached() && window.pollEvents()) {
+    while (!run.ended() && window.pollEvents()) {
         const auto frameStart = Clock::now();
         const float wall = float(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
-        // A stall (a dragged window, a debugger) must not fast-forward the game.
-        const float dt = fixedFrames ? kFixedFrame : std::min(wall, 0.1f);
-        driver.beginFrame(dt);
-        drawMs = 0;
-        Engine::get().tick(dt);
-        const double tickMs = msBetween(frameStart, Clock::now());
-        Audio::get().update(dt);
+        const double tickMs = run.step().run(frameDelta(wall, fixedFrames));
         window.swap();
-        driver.frameOnScreen();
+        run.frameOnScreen();
         const double frameMs = msBetween(frameStart, Clock::now());
-        driver.afterFrame(tickMs - drawMs, drawMs, frameMs);
-        driver.afterDraw(sceneScale, passTiming, frameMs);
+        run.frameDone(tickMs, frameMs, &sceneScale);
+        run.afterDraw(sceneScale, passTiming, frameMs);
         // Behind vsync the swap waits for the refresh, so the interval is what tells.
         sceneScale.frameDone(window.vsync() ? double(wall) * 1000.0 : frameMs);
         // The 60 fps cap, for drivers without vsync.
@@ -290,7 +256,7 @@ int runWindowed(const Options& o, const std::function<bool()>& setUp) {
                                            std::chrono::duration<double>(double(kFixedFrame)));
         if (!window.vsync() && Clock::now() < next) std::this_thread::sleep_until(next);
     }
-    const int status = driver.finish();
+    const int status = run.finish();
     if (!o.screenshotFile.empty() && !screenshotTaken) {
         log::error("the run ended before game time {} s; no screenshot written", *o.screenshotAt);
     }

@@ -6,15 +6,13 @@
 // plays the same game in the browser as in a native run (in game time, however slow the page).
 #include <emscripten.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
 #include "app/command_line.h"
-#include "app/frame_stats.h"
+#include "app/frame_step.h"
 #include "app/game_setup.h"
 #include "app/game_stats.h"
 #include "app/layout_stats.h"
@@ -31,8 +29,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/frame_cap.h"
 #include "platform/core/log.h"
-#include "platform/input/touch_input.h"
-#include "platform/render/renderer.h"
 
 namespace rf::app {
 namespace {
@@ -43,7 +39,8 @@ struct WebGame {
     Options options;
     std::uint64_t seed = 0;
     WebPage page;
-    FrameStats stats;
+    // Made once the options are read.
+    std::optional<FrameStep> step;
     // The browser paces animation frames by the display's refresh.
     SceneScaleControl sceneScale{true, true};
     FrameCap cap;
@@ -51,11 +48,8 @@ struct WebGame {
     bool uncapped = false;
     bool running = false;
     double lastFrameMs = 0;
-    double drawMs = 0;
     double firstFrameMs = 0;  // since the page's navigation began
-    std::uint64_t touchesBegan = 0;
     std::string statsText;
-    std::optional<AutoplaySession> bot;
 };
 
 WebGame& game() {
@@ -69,21 +63,11 @@ void frame() {
     const double start = emscripten_get_now();
     if (!g.uncapped && !g.cap.due(start)) return;
     const double intervalMs = start - g.lastFrameMs;
-    // A tab in the background gets no frames; coming back must not fast-forward the game.
-    const float dt = g.bot ? 1.0f / 60.0f : float(std::min(intervalMs / 1000.0, 0.1));
     g.lastFrameMs = start;
     g.page.refreshSize();
-    TouchInput& input = TouchInput::instance();
-    if (g.bot) g.bot->beforeFrame();
-    input.beginFrame();
-    if (const Touch* t = input.firstTouch(); t && t->phase == TouchPhase::Began) ++g.touchesBegan;
-    g.drawMs = 0;
-    Engine::get().tick(dt);
-    if (g.bot) g.bot->afterFrame();
-    Audio::get().update(dt);
-    const double frameMs = emscripten_get_now() - start;
-    g.stats.addFrame(frameMs - g.drawMs, g.drawMs, frameMs);
-    g.stats.addSceneScale(g.sceneScale.scale(), g.sceneScale.adaptive());
+    // A tab in the background gets no frames; coming back must not fast-forward the game.
+    const double tickMs = g.step->run(frameDelta(intervalMs / 1000.0, g.options.autoplay));
+    g.step->done(tickMs, emscripten_get_now() - start, &g.sceneScale);
     // The work after this callback (the browser's compositing, the GPU) shows only in the
     // interval; a stall of the tab is no measure of the renderer.
     if (intervalMs < 250.0) g.sceneScale.frameDone(intervalMs);
@@ -92,13 +76,9 @@ void frame() {
 
 void drawFrame() {
     WebGame& g = game();
-    const double start = emscripten_get_now();
-    // The renderer draws the UI of both scenes over the world.
-    if (Scene* scene = Engine::get().activeScene())
-        Renderer::get().drawScene(*scene, g.page.widthPx(), g.page.heightPx());
-    g.drawMs = emscripten_get_now() - start;
+    g.step->drawScene(g.page.widthPx(), g.page.heightPx());
     if (g.firstFrameMs == 0) {
-        g.firstFrameMs = start + g.drawMs;
+        g.firstFrameMs = emscripten_get_now();
         // The game's loading screen is on the canvas: the page's own loader hands over to it.
         EM_ASM({
             if (Module['onRockfaceStarted']) Module['onRockfaceStarted']();
@@ -123,7 +103,6 @@ void startGame(bool stored) {
         return;
     }
     Engine::get().draw = drawFrame;
-    if (g.options.autoplay) g.bot.emplace(g.options);
     auto speaker = makeOpenAlOutput();
     Audio::get().setOutput(speaker ? std::move(speaker) : makeSilentOutput());
     armAudioUnlock();
@@ -138,13 +117,15 @@ void startGame(bool stored) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rockface_stats() {
     using namespace rf;
     app::WebGame& g = app::game();
-    nlohmann::json j = app::gameStats(g.stats);
+    // The page may ask before the game has started, or when its command line was refused.
+    const app::FrameStats none;
+    nlohmann::json j = app::gameStats(g.step ? g.step->stats() : none);
     j["seed"] = std::to_string(g.seed);
     j["running"] = g.running;
     j["paused"] = g.page.hidden();
     const Scene* scene = Engine::get().activeScene();
     j["active_scene"] = scene ? scene->buildIndex() : -1;
-    j["touches_began"] = g.touchesBegan;
+    j["touches_began"] = g.step ? g.step->touchesBegan() : 0;
     j["audio"] = {{"output", Audio::get().outputName()},
                   {"context", audioContextState()},
                   {"voices", Audio::get().mixer().voicesPlaying()}};
@@ -184,6 +165,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g.options = std::get<app::Options>(parsed);
+    g.step.emplace(g.options);
     // Without --seed every visit gets a new wall; the seed is logged so a game can be replayed.
     g.seed = g.options.seedGiven
                  ? g.options.seed
