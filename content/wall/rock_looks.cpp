@@ -84,6 +84,91 @@ Color scaled(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
+// How far the middle of a block's face stands out of its plane, in cells: enough for its
+// facets to catch the sun each a little differently, as a hewn face does.
+constexpr float kBulge = 0.06f;
+
+// Appends `box` without its flat front face (the one facing -z) and returns that face's corners
+// in order around it.
+std::vector<Vec3> addAllButFront(MeshBuilder& b, const Mesh& box) {
+    const auto isFront = [&](std::uint32_t i) { return box.vertices[i].normal.z < -0.999f; };
+    Mesh rest;
+    rest.vertices = box.vertices;
+    std::vector<Vec3> front;
+    for (std::size_t t = 0; t + 2 < box.indices.size(); t += 3) {
+        const std::uint32_t* tri = &box.indices[t];
+        if (!(isFront(tri[0]) && isFront(tri[1]) && isFront(tri[2]))) {
+            rest.indices.insert(rest.indices.end(), tri, tri + 3);
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const Vec3& p = box.vertices[tri[k]].position;
+            if (std::none_of(front.begin(), front.end(),
+                             [&](const Vec3& q) { return glm::length(p - q) < 1e-5f; }))
+                front.push_back(p);
+        }
+    }
+    b.addMesh(rest, Mat4(1.0f));
+    Vec2 middle(0.0f);
+    for (const Vec3& p : front) middle += Vec2(p.x, p.y);
+    middle /= float(std::max<std::size_t>(front.size(), 1));
+    std::sort(front.begin(), front.end(), [&](const Vec3& a, const Vec3& c) {
+        return std::atan2(a.y - middle.y, a.x - middle.x) <
+               std::atan2(c.y - middle.y, c.x - middle.x);
+    });
+    return front;
+}
+
+// The front as a hewn face: a grid over it whose inner points stand out of the plane by
+// different heights, pulled a little off their places, its cells split on random diagonals, so
+// its facets are of uneven size and tilt, each catching the sun differently and a shade off its
+// neighbours' colour. The rim keeps the plane, where the bevels meet it. The corners come in
+// order around the face.
+void addChiselledFront(MeshBuilder& b, const std::vector<Vec3>& corners, const Color& color,
+                       float cell, std::uint32_t seed) {
+    if (corners.size() != 4) return;
+    ShapeRandom rnd(seed * 13u + 5u);
+    const auto steps = [&](const Vec3& a, const Vec3& c) {
+        return 1 + std::max(1, int(std::round(glm::length(c - a) / cell)));
+    };
+    const int nu = steps(corners[0], corners[1]);
+    const int nv = steps(corners[1], corners[2]);
+    const auto at = [&](float u, float v) {
+        const Vec3 bottom = corners[0] + (corners[1] - corners[0]) * u;
+        const Vec3 top = corners[3] + (corners[2] - corners[3]) * u;
+        return bottom + (top - bottom) * v;
+    };
+    std::vector<Vec3> grid(std::size_t((nu + 1) * (nv + 1)));
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) {
+            const bool rimU = i == 0 || i == nu, rimV = j == 0 || j == nv;
+            // Off its place along the rim or, inside, either way, never past its neighbours.
+            const float du = rimU ? 0.0f : rnd.range(-0.28f, 0.28f);
+            const float dv = rimV ? 0.0f : rnd.range(-0.28f, 0.28f);
+            Vec3 p = at((float(i) + du) / float(nu), (float(j) + dv) / float(nv));
+            if (!rimU && !rimV) {
+                // Higher away from the rim, by more or less.
+                const float edge = std::min({float(i), float(nu - i), float(j), float(nv - j)});
+                p.z -= kBulge * cell * std::min(1.0f, edge) * rnd.range(0.45f, 1.0f);
+            }
+            grid[std::size_t(j * (nu + 1) + i)] = p;
+        }
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const Vec3& a = grid[std::size_t(j * (nu + 1) + i)];
+            const Vec3& c = grid[std::size_t(j * (nu + 1) + i + 1)];
+            const Vec3& d = grid[std::size_t((j + 1) * (nu + 1) + i + 1)];
+            const Vec3& e = grid[std::size_t((j + 1) * (nu + 1) + i)];
+            const bool flip = rnd.next() < 0.5f;
+            b.setColor(scaled(color, rnd.range(0.94f, 1.06f)));
+            b.addFace(flip ? std::initializer_list<Vec3>{a, c, d}
+                           : std::initializer_list<Vec3>{a, c, e});
+            b.setColor(scaled(color, rnd.range(0.94f, 1.06f)));
+            b.addFace(flip ? std::initializer_list<Vec3>{a, d, e}
+                           : std::initializer_list<Vec3>{c, d, e});
+        }
+}
+
 }  // namespace
 
 std::array<std::shared_ptr<Material>, 7> makeRockMaterials(
@@ -132,12 +217,16 @@ std::shared_ptr<Mesh> rockVersionMesh(const Vec3& size, int version, std::uint32
         shape.chips[std::size_t(order[std::size_t(i)])] =
             cell * (0.07f + 0.035f * float(version)) * rnd.range(0.8f, 1.2f);
     shape.color = scaled(Color::white(), 1.0f - 0.03f * float(version));
+    // Set into the wall, a block never shows its back half.
+    shape.openBack = true;
     const Mesh box = makeBox(shape);
 
     MeshBuilder b;
-    b.addMesh(box, Mat4(1.0f));
+    const std::vector<Vec3> front = addAllButFront(b, box);
+    addChiselledFront(b, front, shape.color, cell, seed);
     b.setColor(Color(0.22f, 0.2f, 0.2f));
-    const float z = -size.z * 0.5f - cell * 0.004f;
+    // Over the chiselled facets' highest point, so no facet covers a crack.
+    const float z = -size.z * 0.5f - cell * (kBulge + 0.004f);
     const float width = cell * (0.025f + 0.006f * float(version));
     const std::vector<Crack> cracks = crackPaths(size, seed);
     for (std::size_t c = 0; c < cracks.size(); ++c) {
@@ -146,7 +235,10 @@ std::shared_ptr<Mesh> rockVersionMesh(const Vec3& size, int version, std::uint32
             addCrackSegment(b, cracks[c].points[std::size_t(s)],
                             cracks[c].points[std::size_t(s) + 1], width, z);
     }
-    return share(b.build());
+    // The facets and cracks change nothing in a shadow: the plain box casts it.
+    Mesh out = b.build();
+    out.shadowMesh = box.shadowMesh;
+    return share(std::move(out));
 }
 
 std::shared_ptr<Mesh> pebblesMesh(const Vec3& size, std::uint32_t seed) {
