@@ -3,13 +3,15 @@
 # bench_NAME from bench/DIR/*.cpp. Modules build on their own, so a
 # half-written neighbour never stops a module's tests from building.
 function(rf_module name dir deps)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  # Relative paths, so that a checkout in a folder named like a backend keeps its sources.
+  file(GLOB_RECURSE sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   # Each target keeps its own backend folder; only the matching one is compiled.
   if(EMSCRIPTEN)
-    list(FILTER sources EXCLUDE REGEX "/(desktop)/")
+    list(FILTER sources EXCLUDE REGEX "/desktop/")
   else()
-    list(FILTER sources EXCLUDE REGEX "/(web)/")
+    list(FILTER sources EXCLUDE REGEX "/web/")
   endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${deps})
