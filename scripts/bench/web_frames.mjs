@@ -1,20 +1,29 @@
 // The web build's frame time in the system's Chromium: the page at 720x1280 device pixels on
-// seed 1, idle on level 1, for a number of seconds. It reports the intervals between animation
-// frames (what the player sees), the game's own work per frame (frame_ms of the page's stats)
-// and the scene scale the page settled on. Needs the web build (scripts/build_web.sh) and the
-// web test's node modules (npm ci in tools/web-test).
+// seed 1, idle on level 1, for a number of seconds; with RF_WEB_FRAMES=N, N frames from half a
+// second into the level instead, the frames the native benchmark (game_frames.sh) calls play
+// when the bot plays. It reports the intervals between animation frames (what the player
+// sees), the game's own work per frame (frame_ms of the page's stats) and the scene scale the
+// page settled on. Needs the web build (scripts/build_web.sh) and the web test's node modules
+// (npm ci in tools/web-test).
 //   node scripts/bench/web_frames.mjs [BUILD_DIR] [SECONDS]
 // By default the browser draws with SwiftShader, as the web test does. With RF_WEB_GL=llvmpipe
 // it draws through ANGLE on the system's GL, Mesa's llvmpipe (LP_NUM_THREADS passes through),
 // in a window under the X display of DISPLAY, the same GL the native frame benchmark uses.
 // RF_WEB_UNCAPPED=1 lifts the page's 60 fps cap and the browser's frame-rate limit, so that the
-// interval is the time a frame takes. RF_WEB_CORES=LIST pins the browser with taskset.
+// interval is the time a frame takes. Without the limit the browser's display compositor asks
+// for the next frame in a loop that polls while the page draws, a whole core's worth of
+// processor time that does nothing for the frame (a browser held to the display's refresh has
+// no such loop); the uncapped run therefore gives that thread idle priority, on the same cores,
+// so it runs only when they have nothing else to do (RF_WEB_COMPOSITOR=poll leaves it as it is,
+// to compare). RF_WEB_CORES=LIST pins the browser with taskset. The report gives the processor
+// time per frame of the browser's threads: the page's, the GPU process's main thread (the GL
+// calls arrive there), the rasteriser's and the compositor's.
 // RF_SCENE_SCALE goes to the page's environment as to the native game. RF_WEB_QUERY replaces
 // the page's command line ("--seed=1"; "--autoplay&--seed=1" has the bot play, as the native
 // frame benchmark does).
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
-import { chmodSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,6 +42,8 @@ const uncapped = process.env.RF_WEB_UNCAPPED === '1';
 const cores = process.env.RF_WEB_CORES ?? '';
 const sceneScale = process.env.RF_SCENE_SCALE ?? '';
 const query = process.env.RF_WEB_QUERY ?? '--seed=1';
+const playFrames = Number(process.env.RF_WEB_FRAMES ?? 0);
+const idleCompositor = uncapped && process.env.RF_WEB_COMPOSITOR !== 'poll';
 
 const quantile = (values, q) => {
   const v = [...values].sort((a, b) => a - b);
@@ -41,6 +52,59 @@ const quantile = (values, q) => {
 const summary = (values) =>
   `p50 ${quantile(values, 0.5).toFixed(1)}  p95 ${quantile(values, 0.95).toFixed(1)}  ` +
   `p99 ${quantile(values, 0.99).toFixed(1)} ms over ${values.length} frames`;
+
+// The browser's threads, from /proc: every process whose command line names the profile folder.
+const readText = (path) => {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch {
+    return '';
+  }
+};
+const browserThreads = (profileDir) => {
+  const threads = [];
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    const command = readText(`/proc/${pid}/cmdline`);
+    if (!command.includes(profileDir)) continue;
+    const type = /--type=([a-z-]+)/.exec(command)?.[1] ?? 'browser';
+    let tids = [];
+    try {
+      tids = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const tid of tids) {
+      const stat = readText(`/proc/${pid}/task/${tid}/stat`);
+      if (!stat) continue;
+      // The name may hold spaces; the counters follow its closing parenthesis.
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      threads.push({ pid, tid, type, name: readText(`/proc/${pid}/task/${tid}/comm`).trim(),
+                     ticks: Number(fields[11]) + Number(fields[12]) });
+    }
+  }
+  return threads;
+};
+const threadKind = (t) => {
+  if (t.type === 'gpu-process' && t.tid === t.pid) return 'GPU process main';
+  if (t.name.startsWith('llvmpipe')) return 'rasteriser';
+  if (t.name === 'VizCompositorTh') return 'compositor';
+  if (t.type === 'renderer' && t.tid === t.pid) return 'page';
+  return 'the rest';
+};
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+// Processor time per frame by kind of thread between two readings of browserThreads. Of the
+// renderers' main threads, the busiest is the page's; the others (the browser's own pages) go
+// with the rest.
+const processorPerFrame = (before, after, frames) => {
+  const start = new Map(before.map((t) => [t.tid, t.ticks]));
+  const spent = after.map((t) => ({ kind: threadKind(t), ms: ((t.ticks - (start.get(t.tid) ?? 0)) * 1000) /
+                                                             ticksPerSecond / frames }));
+  const pages = spent.filter((t) => t.kind === 'page').sort((a, b) => b.ms - a.ms);
+  for (const t of pages.slice(1)) t.kind = 'the rest';
+  const byKind = new Map();
+  for (const t of spent) byKind.set(t.kind, (byKind.get(t.kind) ?? 0) + t.ms);
+  return byKind;
+};
 
 const server = await serveFolder(buildDir);
 const profile = mkdtempSync(join(tmpdir(), 'rockface-web-frames-'));
@@ -81,28 +145,51 @@ try {
     }, [uncapped, sceneScale]);
   }
   await page.goto(`${server.url}?${query}`);
-  const end = Date.now() + 120000;
-  for (;;) {
-    const s = await page.evaluate(() => (globalThis.Module?.rockfaceStats ? Module.rockfaceStats() : null))
-                  .catch(() => null);
-    if (s && s.running && s.active_scene >= 1) break;
-    if (Date.now() > end) throw new Error('the page never reached a level scene');
-    await page.waitForTimeout(200);
+  // The first frame of the level, found on the page's own animation frames.
+  const levelFrame = await page.evaluate((limitMs) => new Promise((done, fail) => {
+    const end = performance.now() + limitMs;
+    const tick = (now) => {
+      // Not before the runtime starts: a call into the code while the data still downloads
+      // would set the game up before the page's environment (RF_SCENE_SCALE) is in place.
+      const s = globalThis.Module?.calledRun ? Module.rockfaceStats() : null;
+      if (s && s.running && s.active_scene >= 1) done(s.frames);
+      else if (now > end) fail(new Error('the page never reached a level scene'));
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), 120000);
+  const after0 = await page.evaluate(() => Module.rockfaceStats());
+  if (idleCompositor) {
+    for (const t of browserThreads(profile).filter((t) => threadKind(t) === 'compositor'))
+      execFileSync('chrt', ['--idle', '-p', '0', t.tid]);
   }
-  // Let the level settle (and the scene scale find its level) before measuring.
-  await page.waitForTimeout(5000);
+  if (playFrames) {
+    // The native benchmark's play: from half a second (30 frames of the bot) into the level.
+    await page.evaluate((skip) => new Promise((done) => {
+      let seen = 0;
+      const tick = () => {
+        if (++seen < skip) requestAnimationFrame(tick); else done();
+      };
+      requestAnimationFrame(tick);
+    }), Math.max(1, 30 - (after0.frames - levelFrame)));
+  } else {
+    // Let the level settle (and the scene scale find its level) before measuring.
+    await page.waitForTimeout(5000);
+  }
   const before = await page.evaluate(() => Module.rockfaceStats());
-  const intervals = await page.evaluate((ms) => new Promise((done) => {
+  const threadsBefore = browserThreads(profile);
+  const intervals = await page.evaluate(([ms, count]) => new Promise((done) => {
     const out = [];
     let last = performance.now();
     const stop = last + ms;
     const tick = (now) => {
       out.push(now - last);
       last = now;
-      if (now < stop) requestAnimationFrame(tick); else done(out);
+      if (count ? out.length <= count : now < stop) requestAnimationFrame(tick); else done(out);
     };
     requestAnimationFrame(tick);
-  }), seconds * 1000);
+  }), [seconds * 1000, playFrames]);
+  const threadsAfter = browserThreads(profile);
   const after = await page.evaluate(() => Module.rockfaceStats());
   const renderer = await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl2');
@@ -111,10 +198,17 @@ try {
     return `${name}, canvas antialias ${gl?.getContextAttributes()?.antialias}`;
   });
   console.log(`web frames: ${buildDir}, canvas ${after.canvas.width}x${after.canvas.height}, ${renderer}`);
-  console.log(`  animation-frame interval  ${summary(intervals.slice(1))}`);
+  console.log(`  animation-frame interval  ${summary(intervals.slice(1))}` +
+              (playFrames ? `, level frames ${before.frames - levelFrame}-${after.frames - levelFrame}` : ''));
   console.log(`  game work per frame (whole run)  p50 ${after.frame_ms.p50.toFixed(1)}  ` +
               `p95 ${after.frame_ms.p95.toFixed(1)} ms, of it drawing p50 ` +
               `${after.draw_ms?.p50?.toFixed(1)} ms`);
+  const perFrame = processorPerFrame(threadsBefore, threadsAfter, intervals.length);
+  const kinds = ['page', 'GPU process main', 'rasteriser', 'compositor', 'the rest'];
+  const total = [...perFrame.values()].reduce((a, b) => a + b, 0);
+  console.log(`  processor per frame  ${kinds.map((k) => `${k} ${(perFrame.get(k) ?? 0).toFixed(1)}`)
+                                        .join(', ')}; all ${total.toFixed(1)} ms` +
+              (uncapped ? ` (compositor ${idleCompositor ? 'at idle priority' : 'polling'})` : ''));
   console.log(`  scene scale ${after.scene_scale.final} (changes ${after.scene_scale.changes}, ` +
               `frames at ${JSON.stringify(after.scene_scale.frames_at)}); ` +
               `frames ${before.frames} -> ${after.frames}`);
