@@ -32,16 +32,20 @@ const saveFile = '/data/save_data.data';
 
 const { check, tally } = makeChecks();
 
-// Distinct colours on a grid over the canvas, read back through a 2D canvas: a blank or
-// one-colour canvas has one or two, a drawn scene has many.
-const canvasColours = (page) =>
-  page.evaluate(() => {
-    const source = document.getElementById('canvas');
+// Distinct colours on a grid over what the page shows, read back through a 2D canvas from a
+// screenshot (the game's canvas keeps no copy of a frame once it is shown): a blank or
+// one-colour page has one or two, a drawn scene has many.
+const canvasColours = async (page) => {
+  const shot = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
     const copy = document.createElement('canvas');
-    copy.width = source.width;
-    copy.height = source.height;
+    copy.width = image.width;
+    copy.height = image.height;
     const context = copy.getContext('2d');
-    context.drawImage(source, 0, 0);
+    context.drawImage(image, 0, 0);
     const { data } = context.getImageData(0, 0, copy.width, copy.height);
     const colours = new Set();
     for (let y = 0; y < copy.height; y += 8)
@@ -50,7 +54,8 @@ const canvasColours = (page) =>
         colours.add((data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3));
       }
     return colours.size;
-  });
+  }, shot);
+};
 
 const readSave = (page) =>
   page.evaluate((path) => {

@@ -110,8 +110,9 @@ bool WebPage::open(const std::string& canvasSelector) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = canvasAntialias() ? EM_TRUE : EM_FALSE;
-    // Screenshots (and the page's tests) read the canvas after the frame was handed over.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // A kept drawing buffer costs the browser a copy of the whole canvas every frame, which a
+    // software rasteriser pays in full; pictures of the page are taken of what it shows.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context_ <= 0) {
         log::error("page: no WebGL 2 context on {} ({})", canvas_, context_);
