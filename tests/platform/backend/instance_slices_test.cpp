@@ -3,37 +3,23 @@
 // renderer made again reuses buffer names: the picture must follow both, never a stale slice.
 #include <gtest/gtest.h>
 
-#include <GLES3/gl3.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include "platform/backend/desktop/desktop_window.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "tests/support/scene_in_window.h"
 
 namespace rf {
 namespace {
 
-class InstanceSlices : public ::testing::Test {
+class InstanceSlices : public test::SceneInWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        window_ = std::make_unique<DesktopWindow>();
-        ASSERT_TRUE(window_->open(320, 480, "instance slices test"));
-        window_->setVsync(false);
-        Engine::get().registerScene(0, "slices", [this](Scene& s) { build(s); });
-        Engine::get().loadScene(0);
-    }
-    void TearDown() override {
-        Engine::get().shutdown();
-        if (window_) window_->close();
+        open(320, 480, "instance slices test", [this](Scene& s) { build(s); });
     }
     void build(Scene& scene) {
         // Blocks of one shared mesh make one batch of many instances; blocks of meshes of
@@ -61,43 +47,33 @@ protected:
         cam.transform().setEulerAngles(Vec3(15.0f, 0.0f, 0.0f));
         cam.addComponent<Camera>();
     }
-    std::vector<unsigned char> draw() {
-        Renderer::get().drawScene(*Engine::get().activeScene(), window_->widthPx(),
-                                  window_->heightPx());
-        std::vector<unsigned char> pixels(std::size_t(window_->widthPx()) * window_->heightPx() *
-                                          4);
-        glReadPixels(0, 0, window_->widthPx(), window_->heightPx(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
-        window_->swap();
-        return pixels;
-    }
-    std::unique_ptr<DesktopWindow> window_;
     std::vector<MeshRenderer*> renderers_;
 };
 
 TEST_F(InstanceSlices, APictureFollowsMovedSlicesAndANewRenderer) {
-    const std::vector<unsigned char> all = draw();
-    EXPECT_EQ(draw(), all) << "a frame that keeps every slice in place";
+    const std::vector<unsigned char> all = drawnPixels();
+    EXPECT_EQ(drawnPixels(), all) << "a frame that keeps every slice in place";
     renderers_[1]->enabled = false;
     renderers_[3]->enabled = false;
-    const std::vector<unsigned char> fewer = draw();
+    const std::vector<unsigned char> fewer = drawnPixels();
     EXPECT_NE(fewer, all);
     renderers_[1]->enabled = true;
     renderers_[3]->enabled = true;
-    EXPECT_TRUE(draw() == all) << "the slices moved back; a stale pointer shows other colours";
+    EXPECT_TRUE(drawnPixels() == all)
+        << "the slices moved back; a stale pointer shows other colours";
     renderers_[1]->enabled = false;
     renderers_[3]->enabled = false;
-    EXPECT_TRUE(draw() == fewer);
+    EXPECT_TRUE(drawnPixels() == fewer);
 
     // Made again in the same context, the new buffers may get the old names, while the vertex
     // arrays still point at the old buffers, which hold the last frame's instances.
     renderers_[1]->enabled = true;
     renderers_[3]->enabled = true;
-    EXPECT_TRUE(draw() == all);
+    EXPECT_TRUE(drawnPixels() == all);
     Renderer::get().shutdown();
     ASSERT_TRUE(Renderer::get().init());
     renderers_[2]->setColor(Color(1.0f, 1.0f, 1.0f));
-    EXPECT_FALSE(draw() == all) << "drawn from the old renderer's instances";
+    EXPECT_FALSE(drawnPixels() == all) << "drawn from the old renderer's instances";
 }
 
 }  // namespace

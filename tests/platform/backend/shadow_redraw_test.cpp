@@ -2,37 +2,23 @@
 // picture must be exactly what a full redraw gives, also where a caster has just left.
 #include <gtest/gtest.h>
 
-#include <GLES3/gl3.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include "platform/backend/desktop/desktop_window.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "tests/support/scene_in_window.h"
 
 namespace rf {
 namespace {
 
-class ShadowRedraw : public ::testing::Test {
+class ShadowRedraw : public test::SceneInWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        window_ = std::make_unique<DesktopWindow>();
-        ASSERT_TRUE(window_->open(360, 640, "shadow test"));
-        window_->setVsync(false);
-        Engine::get().registerScene(0, "shadows", [this](Scene& s) { build(s); });
-        Engine::get().loadScene(0);
-    }
-    void TearDown() override {
-        Engine::get().shutdown();
-        if (window_) window_->close();
+        open(360, 640, "shadow test", [this](Scene& s) { build(s); });
     }
     void build(Scene& scene) {
         const auto block = share(makeBox(Vec3(1.0f)));
@@ -58,29 +44,18 @@ protected:
         cam.transform().setEulerAngles(Vec3(25.0f, 0.0f, 0.0f));
         cam.addComponent<Camera>();
     }
-    std::vector<unsigned char> draw() {
-        Renderer::get().drawScene(*Engine::get().activeScene(), window_->widthPx(),
-                                  window_->heightPx());
-        std::vector<unsigned char> pixels(std::size_t(window_->widthPx()) * window_->heightPx() *
-                                          4);
-        glReadPixels(0, 0, window_->widthPx(), window_->heightPx(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
-        window_->swap();
-        return pixels;
-    }
-    std::unique_ptr<DesktopWindow> window_;
     Transform* mover_ = nullptr;
     Light* sun_ = nullptr;
 };
 
 TEST_F(ShadowRedraw, KeptTexelsMatchAFullRedraw) {
     mover_->setPosition(Vec3(-2.0f, 1.5f, -2.0f));
-    const std::vector<unsigned char> first = draw();
+    const std::vector<unsigned char> first = drawnPixels();
     const int casters = Renderer::get().lastFrame().shadowCasters;
     std::vector<unsigned char> kept;
     for (int step = 1; step <= 4; ++step) {
         mover_->setPosition(Vec3(-2.0f + 1.2f * float(step), 1.5f, -2.0f));
-        kept = draw();
+        kept = drawnPixels();
         EXPECT_LT(Renderer::get().lastFrame().shadowCastersDrawn, casters)
             << "only the casters near the moving one are drawn again";
     }
@@ -88,9 +63,9 @@ TEST_F(ShadowRedraw, KeptTexelsMatchAFullRedraw) {
 
     // A frame without shadows loses the map; the next one draws it whole.
     sun_->shadows = false;
-    draw();
+    drawnPixels();
     sun_->shadows = true;
-    const std::vector<unsigned char> full = draw();
+    const std::vector<unsigned char> full = drawnPixels();
     EXPECT_EQ(Renderer::get().lastFrame().shadowCastersDrawn, casters);
     EXPECT_TRUE(kept == full) << "the kept map differs from a full redraw";
 }
