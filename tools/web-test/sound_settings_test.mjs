@@ -2,11 +2,8 @@
 // touch the page's audio context runs, the gear opens the pause panel (the game stops), the
 // sound switch turns the sound off and is stored, and resume lets the game go on.
 //   node sound_settings_test.mjs BUILD_DIR
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { launchPhone, makeChecks, stats, waitFor } from './page_tools.mjs';
-import { serveFolder } from './static_server.mjs';
+import { resolve } from 'node:path';
+import { makeChecks, runChecks, stats, waitFor, withPhone } from './page_tools.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
@@ -33,11 +30,8 @@ async function tap(client, point) {
   await new Promise((r) => setTimeout(r, 150));
 }
 
-async function main() {
-  const server = await serveFolder(buildDir);
-  const profile = mkdtempSync(join(tmpdir(), 'rockface-sound-'));
-  const context = await launchPhone(profile, phone);
-  try {
+const main = () =>
+  withPhone(buildDir, phone, 'rockface-sound-', async ({ context, server }) => {
     const page = context.pages()[0] ?? (await context.newPage());
     // Headless Chromium lets any page play at once; a phone holds a page's audio until the
     // user touches it. Every context the page makes starts suspended here, as there.
@@ -101,16 +95,6 @@ async function main() {
     check('resume closes the panel and the game goes on',
           !resumed.game_paused && resumed.game_seconds > frozen,
           `paused ${resumed.game_paused}, ${frozen} -> ${resumed.game_seconds}`);
-  } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-main()
-  .catch((e) => check('the browser run', false, e.message))
-  .finally(() => {
-    console.log(`${tally.passes} passed, ${tally.failures} failed`);
-    process.exit(tally.failures ? 1 : 0);
   });
+
+runChecks(main, { check, tally });

@@ -2,11 +2,8 @@
 // says so, and starts by itself, on the first one's save, once the first tab is closed. The
 // first tab asks for persistent storage once the game has stored something.
 //   node two_tabs_test.mjs BUILD_DIR
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { launchPhone, makeChecks, waitFor } from './page_tools.mjs';
-import { serveFolder } from './static_server.mjs';
+import { resolve } from 'node:path';
+import { makeChecks, runChecks, waitFor, withPhone } from './page_tools.mjs';
 
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
 const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
@@ -23,11 +20,8 @@ const readSave = (page) =>
 const playing = (s) => s.running && s.active_scene >= 1 && !s.storage.pending;
 const stored = (s) => playing(s) && s.storage.flushes >= 1;
 
-async function main() {
-  const server = await serveFolder(buildDir);
-  const profile = mkdtempSync(join(tmpdir(), 'rockface-tabs-'));
-  const context = await launchPhone(profile, phone);
-  try {
+const main = () =>
+  withPhone(buildDir, phone, 'rockface-tabs-', async ({ context, server }) => {
     const first = context.pages()[0] ?? (await context.newPage());
     await first.goto(server.url);
     await waitFor(first, 'the first tab stored its level', stored, 60000);
@@ -62,16 +56,6 @@ async function main() {
     check("it starts from the first tab's save", saved !== null && taken !== null &&
           taken.split('\n')[0] === saved.split('\n')[0],
           `${saved?.split('\n')[0]} and ${taken?.split('\n')[0]}`);
-  } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-main()
-  .catch((e) => check('the browser run', false, e.message))
-  .finally(() => {
-    console.log(`${tally.passes} passed, ${tally.failures} failed`);
-    process.exit(tally.failures ? 1 : 0);
   });
+
+runChecks(main, { check, tally });

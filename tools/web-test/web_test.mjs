@@ -5,8 +5,6 @@
 // as an installed app is checked by app_checks.mjs: installable, offline, safe areas, no
 // browser gestures, download and start-up budget.
 //   node web_test.mjs BUILD_DIR [SCREENSHOT.png]
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -21,8 +19,7 @@ import {
   reloadOffline,
 } from './app_checks.mjs';
 import { checkNewBuild } from './new_build_check.mjs';
-import { launchPhone, makeChecks, stats, waitFor } from './page_tools.mjs';
-import { serveFolder } from './static_server.mjs';
+import { makeChecks, runChecks, stats, waitFor, withPhone } from './page_tools.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const buildDir = resolve(process.argv[2] ?? '../../build-web');
@@ -94,11 +91,8 @@ async function touchDrag(client, from, to, steps, holdMs = 600) {
 
 const pageLog = [];
 
-async function main() {
-  const server = await serveFolder(buildDir);
-  const profile = mkdtempSync(join(tmpdir(), 'rockface-chromium-'));
-  const context = await launchPhone(profile, phone);
-  try {
+const main = () =>
+  withPhone(buildDir, phone, 'rockface-chromium-', async ({ context, server }) => {
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('console', (m) => pageLog.push(m.text()));
     page.on('pageerror', (e) => pageLog.push(`page error: ${e.message}`));
@@ -218,19 +212,8 @@ async function main() {
                                        (s) => s.running && s.active_scene >= 1 && !s.storage.pending,
                                        60000),
                         readSave, check);
-  } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-}
+  });
 
-function finish() {
+runChecks(main, { check, tally }, () => {
   if (tally.failures) console.log(`page log (last lines):\n${pageLog.slice(-40).join('\n')}`);
-  console.log(`${tally.passes} passed, ${tally.failures} failed`);
-  process.exit(tally.failures ? 1 : 0);
-}
-
-main()
-  .catch((e) => check('the browser run', false, e.message))
-  .finally(finish);
+});
