@@ -11,17 +11,9 @@
 #   scripts/newcomer_sheet.sh [OUT]   (default: build/newcomer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${BIN:-build/rockface}
 out=${1:-build/newcomer}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
+source scripts/lib/picture_runs.sh
 out=$(cd "$out" && pwd)
-sizes=(720x1280 720x1560 1280x720)
-jobs=${JOBS:-4}
-web_build=${WEB_BUILD:-build-web}
-web=${WEB:-1}
-[ -f "$web_build/rockface.js" ] || web=0
 script=scripts/newcomer_minute.txt
 names=(1_start 2_jump 3_mining 4_down 5_selling 6_tent 7_wall_foot 8_climb_again 9_minute)
 declare -A at=([1_start]=2.4 [2_jump]=3.3 [3_mining]=14 [4_down]=22.2 [5_selling]=26.5
@@ -59,23 +51,5 @@ wait
 
 rows=("${sizes[@]}")
 if [ "$web" = 1 ]; then rows+=(web720x1560); fi
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-for size in "${rows[@]}"; do
-  files=()
-  for n in "${names[@]}"; do
-    f="$out/${n}_$size.png"
-    if [ ! -f "$f" ]; then  # a moment the run did not reach keeps its place in the row, marked
-      f="$work/${n}_$size.png"
-      convert -size 720x1560 xc:gray30 -fill white -pointsize 60 -gravity center -font "$font" \
-        -annotate 0 'not taken' "$f"
-    fi
-    files+=("$f")
-  done
-  if [ "$size" = 1280x720 ]; then geometry=208x117+4+4; else geometry=200x+4+4; fi
-  montage -label '%t' "${files[@]}" -tile 9x1 -geometry "$geometry" -pointsize 12 -font "$font" \
-    "$work/row_$size.png"
-done
-row_files=()
-for size in "${rows[@]}"; do row_files+=("$work/row_$size.png"); done
-montage "${row_files[@]}" -tile "1x${#rows[@]}" -geometry +0+6 -quality 62 docs/newcomer_sheet.jpg
+contact_sheet docs/newcomer_sheet.jpg "${rows[*]}" 200x+4+4 208x117+4+4 12 6 62 "${names[@]}"
 echo "contact sheet: docs/newcomer_sheet.jpg; pictures in $out"

@@ -11,16 +11,8 @@
 #   scripts/screenshots.sh [OUT]   (default: build/screens; the sheet is docs/contact_sheet.jpg)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=${BIN:-build/rockface}
 out=${1:-build/screens}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-sizes=(720x1280 720x1560 1280x720)
-jobs=${JOBS:-4}
-web_build=${WEB_BUILD:-build-web}
-web=${WEB:-1}
-[ -f "$web_build/rockface.js" ] || web=0
+source scripts/lib/picture_runs.sh
 
 # The moments, from the bot's log of a headless game.
 "$bin" --headless --autoplay --seed 1 --data-dir "$work/probe" --until-level 4 >/dev/null
@@ -81,26 +73,8 @@ wait
 
 rows=("${sizes[@]}")
 if [ "$web" = 1 ]; then rows+=(web720x1560); fi
-names=(1_start 2_mining 3_tray_full 4_selling 5_tent 6_level_change 7_level2 7_level3 7_level4)
-for size in "${rows[@]}"; do
-  files=()
-  for n in "${names[@]}"; do
-    f="$out/${n}_$size.png"
-    if [ ! -f "$f" ]; then  # a moment the run did not reach keeps its place in the row, marked
-      f="$work/${n}_$size.png"
-      convert -size 720x1560 xc:gray30 -fill white -pointsize 60 -gravity center \
-        -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -annotate 0 'not taken' "$f"
-    fi
-    files+=("$f")
-  done
-  if [ "$size" = 1280x720 ]; then geometry=480x270+6+6; else geometry=240x+6+6; fi
-  montage -label '%t' "${files[@]}" -tile 9x1 -geometry "$geometry" -pointsize 14 \
-    -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-    "$work/row_$size.png"
-done
-row_files=()
-for size in "${rows[@]}"; do row_files+=("$work/row_$size.png"); done
-montage "${row_files[@]}" -tile "1x${#rows[@]}" -geometry +0+8 -quality 80 docs/contact_sheet.jpg
+contact_sheet docs/contact_sheet.jpg "${rows[*]}" 240x+6+6 480x270+6+6 14 8 80 \
+  1_start 2_mining 3_tray_full 4_selling 5_tent 6_level_change 7_level2 7_level3 7_level4
 # The README's opening picture: four of the tall phone's moments.
 montage "$out"/2_mining_720x1560.png "$out"/5_tent_720x1560.png "$out"/3_tray_full_720x1560.png \
   "$out"/7_level4_720x1560.png -tile 4x1 -geometry 320x+6+6 -quality 85 docs/phone_views.jpg
