@@ -314,21 +314,22 @@ void addHitEffect(GameObject& object, float cell) {
 // The blast on one stick, in layers that live for different times: a white-hot core that is
 // gone in a blink, a fireball, chunks of the rock flung out (the detonator gives them the
 // charge's rock), and smoke that rises slowly and fades last. The smoke is the root, so the copy
-// goes when the last of it has faded. Three sticks blow together: the counts stay small.
+// goes when the last of it has faded. Three sticks blow together, and a phone that draws on its
+// processor pays for every blended pixel: the counts and the sizes of the soft layers stay small.
 void addBlastEffect(GameObject& object, float cell) {
     Scene& scene = object.scene();
     ParticleSystem& smoke = object.addComponent<ParticleSystem>();
     smoke.duration = 0.3f;
-    smoke.bursts = {ParticleBurst{0.05f, 6}};
+    smoke.bursts = {ParticleBurst{0.05f, 3}};
     smoke.startLifetime = {1.6f, 2.2f};
     smoke.startSpeed = {0.6f * cell, 1.4f * cell};
-    smoke.startSize = {0.9f * cell, 1.4f * cell};
+    smoke.startSize = {0.9f * cell, 1.2f * cell};
     smoke.startColor = Color(0.34f, 0.31f, 0.29f, 0.85f);
     smoke.shape = ParticleShape::Sphere;
     smoke.shapeRadius = 0.3f * cell;
     smoke.gravity = -0.04f;
     smoke.drag = 1.4f;
-    smoke.endSize = 2.4f;
+    smoke.endSize = 1.9f;
     smoke.endAlpha = 0.0f;
     smoke.blend = BlendMode::Transparent;
     smoke.destroyOnFinish = true;
@@ -339,8 +340,8 @@ void addBlastEffect(GameObject& object, float cell) {
     core.bursts = {ParticleBurst{0.0f, 1}};
     core.startLifetime = {0.18f, 0.22f};
     core.startSpeed = {0.0f, 0.0f};
-    core.startSize = {3.0f * cell, 3.4f * cell};
-    core.startColor = Color(1.0f, 0.95f, 0.8f, 0.8f);
+    core.startSize = {2.4f * cell, 2.8f * cell};
+    core.startColor = Color(1.0f, 0.95f, 0.8f, 0.95f);
     core.gravity = 0.0f;
     core.endSize = 1.4f;
     core.endAlpha = 0.0f;
@@ -348,22 +349,22 @@ void addBlastEffect(GameObject& object, float cell) {
     ParticleSystem& fire =
         scene.createObject("blast_fire", &object.transform()).addComponent<ParticleSystem>();
     fire.duration = 0.2f;
-    fire.bursts = {ParticleBurst{0.0f, 10}};
-    fire.startLifetime = {0.35f, 0.6f};
+    fire.bursts = {ParticleBurst{0.0f, 8}};
+    fire.startLifetime = {0.3f, 0.5f};
     fire.startSpeed = {2.0f * cell, 4.5f * cell};
-    fire.startSize = {0.7f * cell, 1.2f * cell};
-    fire.startColor = Color(1.0f, 0.55f, 0.15f);
+    fire.startSize = {0.6f * cell, 1.0f * cell};
+    fire.startColor = Color(1.0f, 0.62f, 0.2f);
     fire.shape = ParticleShape::Sphere;
     fire.shapeRadius = 0.2f * cell;
     fire.gravity = -0.2f;
     fire.drag = 3.0f;
-    fire.endSize = 2.2f;
+    fire.endSize = 1.8f;
     fire.endAlpha = 0.0f;
 
     ParticleSystem& chunks =
         scene.createObject("blast_chunks", &object.transform()).addComponent<ParticleSystem>();
     chunks.duration = 0.1f;
-    chunks.bursts = {ParticleBurst{0.0f, 8}};
+    chunks.bursts = {ParticleBurst{0.0f, 12}};
     chunks.startLifetime = {0.9f, 1.3f};
     chunks.startSpeed = {4.0f * cell, 8.0f * cell};
     chunks.startSize = {0.16f * cell, 0.32f * cell};

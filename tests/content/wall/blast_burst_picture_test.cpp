@@ -76,10 +76,10 @@ TEST_P(BlastBurstPicture, TheBlastIsSeenAsFireAndRockThenAsSmokeThatLingers) {
     // A cell's size on the screen, from the block beside the charge's.
     const float cell = std::abs(lens->worldToScreenPoint(at + Vec3(1.0f, 0, 0)).x - screen.x);
     charge->Blow();
-    run(10);
+    run(6);
     const double burst =
         changeAround(before, picture(name("blast_burst")), width(), height(), centre, int(cell));
-    run(50);
+    run(54);
     const std::vector<unsigned char> later = picture(name("blast_smoke"));
     // By now the blocks are gone too; the smoke is what hangs over where they stood.
     run(120);
@@ -88,7 +88,7 @@ TEST_P(BlastBurstPicture, TheBlastIsSeenAsFireAndRockThenAsSmokeThatLingers) {
     // The fire and the rock thrown change most of the charge's square (a burst of a few sparks
     // does not). A second on, the smoke still shows over the cleared wall: a burst without
     // smoke leaves the two pictures about 10 apart there, the miner's idling and the view's
-    // drift; this one's smoke about 70.
+    // drift; this one's smoke about 40.
     EXPECT_GT(burst, 60.0) << "cell " << cell << " px";
     EXPECT_GT(smoke, 30.0);
 }

@@ -23,8 +23,8 @@ namespace rf::content {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Three sticks blow together; the old single orange burst was 72 sprites.
-constexpr std::size_t kMostParticles = 80;
+// Three sticks blow together; the single orange burst before was 72 sprites.
+constexpr std::size_t kMostParticles = 72;
 
 class BlastBurst : public test::ShippedScenesHeadless<::testing::TestWithParam<int>> {
 protected:
