@@ -200,7 +200,7 @@ void UpgradeShowcase::animate(float) {
         // The figure jumps a little as it lands.
         const float since = age_ - CountTo;
         const float punch = !reduced() && since >= 0.0f && since < kPunchSeconds
-                                ? 0.25f * (1.0f - since / kPunchSeconds)
+                                ? 0.12f * (1.0f - since / kPunchSeconds)
                                 : 0.0f;
         figure->gameObject().transform().setLocalScale(Vec3(1.0f + punch, 1.0f + punch, 1.0f));
     }

@@ -11,8 +11,8 @@ namespace {
 
 using namespace hudStyle;
 
-// A card's width, as tall as the title, a model and the figure need.
-constexpr Vec2 kStageSize{470, 560};
+// A little wider than a card, as tall as the title, a model and the figure need.
+constexpr Vec2 kStageSize{540, 560};
 
 RectTransform* cardOf(const UIManager& hud, const char* name) {
     GameObject* panel = hud.UpgradePanel.get();
@@ -77,15 +77,16 @@ UpgradeShowcase& addUpgradeShowcase(Scene& scene, UIManager& hud, const Showcase
     // Under the level change's fade and loading screen, which end a level over everything.
     if (GameObject* black = hud.BlackPanel.get())
         s.transform().setSiblingIndex(black->transform().siblingIndex());
-    UiImage& ribbon = addPanel(s, "TitlePlate", UiLayout::at({0.5f, 1}, {0, 0}, {470, 96}), kNext,
+    UiImage& ribbon = addPanel(s, "TitlePlate", UiLayout::at({0.5f, 1}, {0, 0}, {540, 96}), kNext,
                                kNextOutline, 40);
     ribbon.outlineWidth = kOutline;
-    UiLabel& title = addText(ribbon.gameObject(), "Title", UiLayout::fill(8), "", 60, kText);
+    UiLabel& title = addText(ribbon.gameObject(), "Title", UiLayout::fill(8), "", 56, kText);
     title.shrinkToFit = true;
     title.shadow = true;
-    UiImage& plate = addPanel(s, "FigurePlate", UiLayout::at({0.5f, 0}, {0, 0}, {470, 104}), kPanel,
+    UiImage& plate = addPanel(s, "FigurePlate", UiLayout::at({0.5f, 0}, {0, 0}, {540, 104}), kPanel,
                               kPanelOutline, 40);
-    UiLabel& figure = addText(plate.gameObject(), "Figure", UiLayout::fill(8), "", 64, kGold);
+    // Its margin leaves room for the jump the figure gives as it lands.
+    UiLabel& figure = addText(plate.gameObject(), "Figure", UiLayout::fill(30), "", 56, kGold);
     figure.shrinkToFit = true;
     showcase.Stage = &s;
     showcase.Title = &title;

@@ -85,7 +85,7 @@ TEST_P(UpgradeShowcasePicture, EachUpgradeShowsWholeOffTheHudAndHandsBack) {
         run(1);
     }
     ASSERT_EQ(GameManager::instance->Tool_lvl, 6);
-    run(50);
+    run(56);
     (void)picture(name("upgrade_tool"));
     ASSERT_TRUE(showcase_->showing());
     EXPECT_EQ(showcase_->Title->text, "NEW BIG PICKAXE");
@@ -96,7 +96,7 @@ TEST_P(UpgradeShowcasePicture, EachUpgradeShowsWholeOffTheHudAndHandsBack) {
         hud->UpgradeTray();
         run(1);
     }
-    run(50);
+    run(56);
     (void)picture(name("upgrade_tray"));
     EXPECT_EQ(showcase_->Title->text, "WIDER TRAY");
     EXPECT_EQ(showcase_->Figure->text, "GEMS 30 \u2192 40");
