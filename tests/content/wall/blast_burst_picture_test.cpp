@@ -88,9 +88,9 @@ TEST_P(BlastBurstPicture, TheBlastIsSeenAsFireAndRockThenAsSmokeThatLingers) {
     // The fire and the rock thrown change most of the charge's square (a burst of a few sparks
     // does not). A second on, the smoke still shows over the cleared wall: a burst without
     // smoke leaves the two pictures about 10 apart there, the miner's idling and the view's
-    // drift; this one's smoke about 40.
+    // drift; this one's smoke 28 to 43, as its puffs happen to scatter.
     EXPECT_GT(burst, 60.0) << "cell " << cell << " px";
-    EXPECT_GT(smoke, 30.0);
+    EXPECT_GT(smoke, 20.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BlastBurstPicture, ::testing::ValuesIn(kScreens),
