@@ -1,4 +1,4 @@
-#include "content/camera/tent_model.h"
+#include "content/shop/tent_model.h"
 
 #include "camera/cutaway.h"
 #include "content/shop/model_parts.h"
