@@ -7,8 +7,12 @@ namespace rf {
 
 namespace {
 
-// A level counts as cheaper when its frame was at least this much shorter.
-constexpr double kBetter = 0.97;
+// A lower scale is worth its blur only where its frame is at least this much shorter; a
+// larger one that costs less than that more is taken back. The noise of a busy machine's
+// windows is wider than a few percent.
+constexpr double kWorthLower = 0.9;
+// Windows a level's cost is the median of.
+constexpr std::size_t kRememberedWindows = 3;
 
 double quantile(std::vector<double>& samples, double q) {
     const auto i = std::size_t(q * double(samples.size() - 1) + 0.5);
@@ -30,7 +34,7 @@ AdaptiveSceneScale::AdaptiveSceneScale(AdaptiveScaleSettings settings) : setting
     settings_.step = std::max(settings_.step, 0.01f);
     settings_.windowFrames = std::max(settings_.windowFrames, 1);
     blockedUntil_.assign(std::size_t(levelCount()), 0);
-    remembered_.assign(std::size_t(levelCount()), 0.0);
+    remembered_.assign(std::size_t(levelCount()), {});
     rememberedAt_.assign(std::size_t(levelCount()), -1);
     nextBackoff_.assign(std::size_t(levelCount()), settings_.backoffWindows);
     window_.reserve(std::size_t(settings_.windowFrames));
@@ -49,6 +53,23 @@ bool AdaptiveSceneScale::known(int level) const {
     return at >= 0 && windowCount_ - at <= settings_.memoryWindows;
 }
 
+double AdaptiveSceneScale::cost(int level) const {
+    // Of two windows the cheaper: either one shows what the level can do.
+    std::vector<double> medians = remembered_[std::size_t(level)];
+    const auto middle = medians.begin() + std::ptrdiff_t((medians.size() - 1) / 2);
+    std::nth_element(medians.begin(), middle, medians.end());
+    return *middle;
+}
+
+void AdaptiveSceneScale::remember(double median) {
+    std::vector<double>& medians = remembered_[std::size_t(level_)];
+    // A memory too old to trust starts again.
+    if (!known(level_)) medians.clear();
+    if (medians.size() == kRememberedWindows) medians.erase(medians.begin());
+    medians.push_back(median);
+    rememberedAt_[std::size_t(level_)] = windowCount_;
+}
+
 void AdaptiveSceneScale::moveTo(int level) {
     level_ = level;
     scale_ = scaleOf(level);
@@ -65,21 +86,22 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
     ++windowCount_;
     if (windowsSinceUp_ >= 0) ++windowsSinceUp_;
 
-    remembered_[std::size_t(level_)] = median;
-    rememberedAt_[std::size_t(level_)] = windowCount_;
+    remember(median);
+    const double here = cost(level_);
 
     if (median > settings_.targetMs || p90 > settings_.budgetMs) {
         calmWindows_ = 0;
         // A scaled scene pays for its upscale, so a lower scale is not always cheaper: go where
-        // the frame was measured cheaper, or down to where it has not been measured yet.
+        // the frame was measured cheapest, or down to where it has not been measured yet.
         int best = -1;
-        for (int l = 0; l < level_; ++l)
-            if (known(l) && remembered_[std::size_t(l)] < median * kBetter &&
-                (best < 0 || remembered_[std::size_t(l)] < remembered_[std::size_t(best)]))
-                best = l;
+        for (int l = 0; l < levelCount(); ++l) {
+            if (l == level_ || !known(l)) continue;
+            const bool worth = l < level_ ? cost(l) < here : cost(l) < here * kWorthLower;
+            if (worth && (best < 0 || cost(l) < cost(best))) best = l;
+        }
         if (best < 0)
             for (int l = level_ + 1; l < levelCount(); ++l)
-                if (!known(l) || remembered_[std::size_t(l)] < median * kBetter) {
+                if (!known(l) || cost(l) < here * kWorthLower) {
                     best = l;
                     break;
                 }
@@ -97,9 +119,9 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
 
     ++calmWindows_;
     if (level_ == 0) return false;
-    // A larger scale measured cheaper than this one (it paid no upscale) is taken at once.
+    // A larger scale this one does not save enough on (it paid no upscale) is taken at once.
     for (int l = 0; l < level_; ++l)
-        if (known(l) && remembered_[std::size_t(l)] < median * kBetter &&
+        if (known(l) && cost(l) * kWorthLower <= here &&
             windowCount_ >= blockedUntil_[std::size_t(l)]) {
             moveTo(l);
             windowsSinceUp_ = 0;

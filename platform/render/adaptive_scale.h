@@ -6,7 +6,10 @@
 // Frames are judged a window at a time by the window's median and 90th percentile, so that a
 // single hitch (a level load, a save) does not move the scale. Over budget steps down at once,
 // unless a level was measured to be cheaper: a scaled scene pays a fixed price for its upscale,
-// so on a software renderer 0.9 can cost more than full scale.
+// so on a software renderer 0.9 can cost more than full scale. A level's cost is the median of
+// its last few windows, so that one slow window of a busy machine does not brand it; a lower
+// scale is kept only where it saves a real share of the frame, and a larger one that costs
+// about the same is taken back, as its picture is sharper for the same frame.
 // A step up needs room: the frame, grown by the pixels the step adds, must still fit. Where the
 // frame time cannot show room (a vsync-locked frame is always one refresh long), a long calm
 // stretch tries a step up anyway. A step up that is taken back right away blocks that step for
@@ -52,11 +55,14 @@ private:
     int level_ = 0;  // 0 is full scale, each level one step lower
     float scale_ = 1.0f;
     int calmWindows_ = 0;
-    int windowsSinceUp_ = -1;         // -1: the last move was not a step up
-    std::vector<int> blockedUntil_;   // per level: the window count before which it is not tried
-    std::vector<int> nextBackoff_;    // per level
-    std::vector<double> remembered_;  // per level: the median of its last window
-    std::vector<int> rememberedAt_;   // per level: that window's count, -1 for never
+    int windowsSinceUp_ = -1;        // -1: the last move was not a step up
+    std::vector<int> blockedUntil_;  // per level: the window count before which it is not tried
+    std::vector<int> nextBackoff_;   // per level
+    double cost(int level) const;
+    void remember(double median);
+
+    std::vector<std::vector<double>> remembered_;  // per level: medians of its last windows
+    std::vector<int> rememberedAt_;  // per level: the last one's window count, -1 for never
     int windowCount_ = 0;
     int changes_ = 0;
 };

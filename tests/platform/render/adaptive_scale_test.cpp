@@ -82,6 +82,37 @@ TEST(AdaptiveSceneScale, AnUpscaleThatCostsMoreThanItSavesKeepsFullScale) {
     EXPECT_LE(changesIn(trace), 40);
 }
 
+TEST(AdaptiveSceneScale, ABusyMachineKeepsFullScaleWhereScalingDownSavesLittle) {
+    // A software renderer on a shared machine: the upscale makes 0.9 and 0.8 dearer than full
+    // scale and 0.7 about as dear, and every seventh window the other jobs slow it by a tenth,
+    // which takes full scale over the target.
+    const auto busy = [](double fullMs, double at07Ms) -> CostModel {
+        return [=](float s, int frame) {
+            const double base = s > 0.95f ? fullMs : s > 0.85f ? 15.5 : s > 0.75f ? 14.0 : at07Ms;
+            const bool slow = (frame / 30) % 7 == 3;
+            return base * (slow ? 1.1 : 1.0) + 0.3 * double(frame % 3);
+        };
+    };
+    struct Case {
+        const char* name;
+        double fullMs, at07Ms;
+        float settled;
+    };
+    const Case cases[] = {
+        {"0.7 costs the same", 12.4, 12.3, 1.0f},
+        {"0.7 costs a little less", 12.4, 11.4, 1.0f},
+        {"0.7 saves a good share", 13.6, 9.0, 0.7f},
+    };
+    for (const Case& c : cases) {
+        AdaptiveSceneScale adaptive;
+        const std::vector<float> trace = simulate(adaptive, busy(c.fullMs, c.at07Ms), 600);
+        int settled = 0;
+        for (std::size_t i = 300; i < trace.size(); ++i) settled += trace[i] == c.settled;
+        EXPECT_GE(settled, 280) << c.name << ": of the last 300 windows";
+        EXPECT_LE(changesIn(trace), 40) << c.name;
+    }
+}
+
 TEST(AdaptiveSceneScale, ATrialStepUpThatFailsIsTriedLessAndLessOften) {
     // Between two levels with no room shown by the times, every trial above fails.
     AdaptiveSceneScale adaptive;
