@@ -44,9 +44,10 @@ std::optional<UpgradeFigures> upgradeFigures(const IHudEconomy& economy, Upgrade
     return f;
 }
 
-std::string figureLine(const UpgradeFigures& f, std::int32_t shown) {
-    return fmt::format("{} {} \u2192 {}", f.kind == UpgradeKind::Tool ? "POWER" : "GEMS", f.before,
-                       shown);
+std::string figureLine(const UpgradeFigures& f, std::optional<std::int32_t> shown) {
+    const char* what = f.kind == UpgradeKind::Tool ? "POWER" : "GEMS";
+    if (!shown) return fmt::format("{} {}", what, f.before);
+    return fmt::format("{} {} \u2192 {}", what, f.before, *shown);
 }
 
 std::string titleLine(const UpgradeFigures& f) {

@@ -26,8 +26,9 @@ struct UpgradeFigures {
 // The step that ended at `level`; none when the tables do not reach it.
 std::optional<UpgradeFigures> upgradeFigures(const IHudEconomy& economy, UpgradeKind kind,
                                              std::int32_t level);
-// "POWER 2 → 3" with the new figure at `shown` on its way from the old one.
-std::string figureLine(const UpgradeFigures& figures, std::int32_t shown);
+// "POWER 2 → 3" with the new figure at `shown` on its way from the old one; "POWER 2" alone, what
+// there was, while nothing is shown yet.
+std::string figureLine(const UpgradeFigures& figures, std::optional<std::int32_t> shown);
 // "NEW DRILL", "WIDER TRAY", or the level bought: "TOOL LEVEL 3".
 std::string titleLine(const UpgradeFigures& figures);
 

@@ -96,7 +96,7 @@ void UpgradeShowcase::show(const UpgradeFigures& figures) {
     if (GameObject* stage = Stage.get()) stage->setActive(true);
     if (UiLabel* title = Title.get()) title->text = titleLine(figures);
     if (UiLabel* figure = Figure.get())
-        figure->text = figureLine(figures, reduced() ? figures.after : figures.before);
+        figure->text = reduced() ? figureLine(figures, figures.after) : figureLine(figures, {});
     dropModel();
     const bool tool = figures.kind == UpgradeKind::Tool;
     const GameObject* shape = nullptr;
@@ -191,11 +191,13 @@ void UpgradeShowcase::animate(float) {
     if (age_ > endAt_ - OutSeconds) pop *= std::max(0.0f, (endAt_ - age_) / OutSeconds);
     pop_ = pop;
     if (UiLabel* figure = Figure.get()) {
+        // What there was, then the arrow with the new figure climbing to what there is.
         const float t = std::clamp((age_ - CountFrom) / (CountTo - CountFrom), 0.0f, 1.0f);
-        const bool atEnd = reduced() || landed_;
-        const auto shown =
-            atEnd ? f.after
-                  : std::int32_t(std::lround(float(f.before) + float(f.after - f.before) * t));
+        std::optional<std::int32_t> shown;
+        if (reduced() || landed_)
+            shown = f.after;
+        else if (age_ >= CountFrom)
+            shown = f.before + std::max(1, std::int32_t(std::ceil(float(f.after - f.before) * t)));
         figure->text = figureLine(f, shown);
         // The figure jumps a little as it lands.
         const float since = age_ - CountTo;

@@ -95,6 +95,7 @@ TEST_F(UpgradeShowcaseTest, EveryStepTellsWhatTheTablesGiveBeforeAndAfter) {
         EXPECT_EQ(f.after, kPower[level]);
         const char* title = level == 6 ? "NEW BIG PICKAXE" : level == 13 ? "NEW DRILL" : nullptr;
         EXPECT_EQ(showcase.Title->text, title ? title : fmt::format("TOOL LEVEL {}", level));
+        EXPECT_EQ(showcase.Figure->text, fmt::format("POWER {}", kPower[level - 1]));
         showcase.skip();
         EXPECT_EQ(showcase.Figure->text,
                   fmt::format("POWER {} \u2192 {}", kPower[level - 1], kPower[level]));
@@ -110,6 +111,7 @@ TEST_F(UpgradeShowcaseTest, EveryStepTellsWhatTheTablesGiveBeforeAndAfter) {
         EXPECT_EQ(f.after, kGems[level]);
         const bool wider = level == 4 || level == 11;
         EXPECT_EQ(showcase.Title->text, wider ? "WIDER TRAY" : fmt::format("TRAY LEVEL {}", level));
+        EXPECT_EQ(showcase.Figure->text, fmt::format("GEMS {}", kGems[level - 1]));
         showcase.skip();
         EXPECT_EQ(showcase.Figure->text,
                   fmt::format("GEMS {} \u2192 {}", kGems[level - 1], kGems[level]));
