@@ -26,9 +26,9 @@ EM_JS(void, rfSafeAreaInsets, (float* out), {
 // first context for good, so the real one is asked for only once they are known.
 EM_JS(char*, rfProbeWebGlRenderer, (), {
     const gl = document.createElement('canvas').getContext('webgl2');
-    if (!gl) return allocateUTF8('');
+    if (!gl) return allocateUTF8("");
     const info = gl.getExtension('WEBGL_debug_renderer_info');
-    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     const lose = gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
     return allocateUTF8(name);
