@@ -15,7 +15,7 @@
 // processor time that does nothing for the frame (a browser held to the display's refresh has
 // no such loop); the uncapped run therefore gives that thread idle priority, on the same cores,
 // so it runs only when they have nothing else to do (RF_WEB_COMPOSITOR=poll leaves it as it is,
-// to compare). RF_WEB_CORES=LIST pins the browser with taskset. The report gives the processor
+// and RF_WEB_COMPOSITOR=LIST moves it, polling, onto the cores LIST, to compare). RF_WEB_CORES=LIST pins the browser with taskset. The report gives the processor
 // time per frame of the browser's threads: the page's, the GPU process's main thread (the GL
 // calls arrive there), the rasteriser's and the compositor's.
 // RF_SCENE_SCALE goes to the page's environment as to the native game. RF_WEB_QUERY replaces
@@ -43,7 +43,9 @@ const cores = process.env.RF_WEB_CORES ?? '';
 const sceneScale = process.env.RF_SCENE_SCALE ?? '';
 const query = process.env.RF_WEB_QUERY ?? '--seed=1';
 const playFrames = Number(process.env.RF_WEB_FRAMES ?? 0);
-const idleCompositor = uncapped && process.env.RF_WEB_COMPOSITOR !== 'poll';
+const compositorCores = /^[0-9][0-9,-]*$/.test(process.env.RF_WEB_COMPOSITOR ?? '')
+                          ? process.env.RF_WEB_COMPOSITOR : '';
+const idleCompositor = uncapped && !compositorCores && process.env.RF_WEB_COMPOSITOR !== 'poll';
 
 const quantile = (values, q) => {
   const v = [...values].sort((a, b) => a - b);
@@ -159,9 +161,9 @@ try {
     requestAnimationFrame(tick);
   }), 120000);
   const after0 = await page.evaluate(() => Module.rockfaceStats());
-  if (idleCompositor) {
-    for (const t of browserThreads(profile).filter((t) => threadKind(t) === 'compositor'))
-      execFileSync('chrt', ['--idle', '-p', '0', t.tid]);
+  for (const t of browserThreads(profile).filter((t) => threadKind(t) === 'compositor')) {
+    if (idleCompositor) execFileSync('chrt', ['--idle', '-p', '0', t.tid]);
+    if (compositorCores) execFileSync('taskset', ['-p', '-c', compositorCores, t.tid], { stdio: 'ignore' });
   }
   if (playFrames) {
     // The native benchmark's play: from half a second (30 frames of the bot) into the level.
@@ -208,7 +210,9 @@ try {
   const total = [...perFrame.values()].reduce((a, b) => a + b, 0);
   console.log(`  processor per frame  ${kinds.map((k) => `${k} ${(perFrame.get(k) ?? 0).toFixed(1)}`)
                                         .join(', ')}; all ${total.toFixed(1)} ms` +
-              (uncapped ? ` (compositor ${idleCompositor ? 'at idle priority' : 'polling'})` : ''));
+              (uncapped ? ` (compositor ${idleCompositor ? 'at idle priority'
+                                          : compositorCores ? `polling on cores ${compositorCores}`
+                                                            : 'polling'})` : ''));
   console.log(`  scene scale ${after.scene_scale.final} (changes ${after.scene_scale.changes}, ` +
               `frames at ${JSON.stringify(after.scene_scale.frames_at)}); ` +
               `frames ${before.frames} -> ${after.frames}`);
