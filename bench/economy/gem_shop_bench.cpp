@@ -19,24 +19,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/support/shop_customer_stand_in.h"
 
 namespace rf {
 namespace {
-
-class CarryingStandIn : public ComponentImpl<CarryingStandIn, Behaviour>, public IShopCustomer {
-public:
-    std::vector<Ref<Gem>> gems;
-    bool IsOnGround() const override { return true; }
-    Gem* GetGem() override {
-        if (gems.empty()) return nullptr;
-        Gem* gem = gems.back().get();
-        gems.pop_back();
-        if (gem) gem->transform().setParent(nullptr, true);
-        return gem;
-    }
-    const std::vector<Ref<Gem>>& GetCollectedGems() const override { return gems; }
-    void LoadCollectedMoney(std::int32_t) override {}
-};
 
 // Selling a full tray of 91 gems, from walking into the shop until the batch has landed and
 // been saved; the frames of the sale are reported as a counter, so time / frames is the cost of
@@ -67,7 +53,7 @@ void BM_GemShopSellsAFullTray(benchmark::State& state) {
         gemShop.curve_y = AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.2f}, {0.6f, 0.0f}});
         GameObject& player = s.createObject("player");
         player.addComponent<Rigidbody>().setKinematic(true);
-        player.addComponent<CarryingStandIn>();
+        player.addComponent<test::ShopCustomerStandIn>();
         GameObject& model = s.createObject("model", &player.transform());
         model.setTag("Player");
         model.addComponent<BoxCollider>().setSize(Vec3(1.0f));
@@ -80,7 +66,7 @@ void BM_GemShopSellsAFullTray(benchmark::State& state) {
         engine.loadScene(1);
         engine.tick(0.0f);
         Scene& scene = *engine.activeScene();
-        CarryingStandIn& player = *scene.findComponent<CarryingStandIn>();
+        test::ShopCustomerStandIn& player = *scene.findComponent<test::ShopCustomerStandIn>();
         for (int i = 0; i < 91; ++i) {
             GameObject& gem = scene.instantiate(source, &player.transform());
             gem.transform().setLocalPosition(Vec3(0.0f, 1.0f + 0.01f * float(i), 0.0f));

@@ -17,6 +17,7 @@
 #include "platform/tween/tween_engine.h"
 #include "player/player.h"
 #include "player/player_hit_handler.h"
+#include "tests/support/still_miner_controller.h"
 #include "wall/rock.h"
 
 namespace rf {
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kWallWidth = 8;
 constexpr int kWallHeight = 14;
-
-std::shared_ptr<const AnimatorController> controller() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* name : {"is_walking", "is_running", "climb", "jump"}) c->addBool(name);
-    c->addBool("is_idle", true);
-    c->addFloat("speed_mulitplayer");
-    auto still = std::make_shared<AnimationClip>("still", 1.0f, true);
-    for (const char* layer : {"wall", "swing", "ground"})
-        c->layer(c->addLayer(layer)).addState("still", still);
-    return c;
-}
 
 // Every cell a block, and `gemsPerBlock` gems inside each; the climber hangs in the middle.
 Player& buildWall(int gemsPerBlock) {
@@ -71,7 +61,7 @@ Player& buildWall(int gemsPerBlock) {
         GameObject& model = s.createObject("model", &root.transform());
         model.addComponent<CapsuleCollider>();
         Player& p = root.addComponent<Player>();
-        p.animator = &model.addComponent<Animator>(controller());
+        p.animator = &model.addComponent<Animator>(test::stillMinerController());
         model.addComponent<PlayerHitHandler>();
         p.PlayerModel = &model;
         p.Ground_castPos = &root.transform();

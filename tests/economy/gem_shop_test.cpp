@@ -19,30 +19,12 @@
 #include "platform/physics/shape_colliders.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/shop_customer_stand_in.h"
 #include "tests/support/temp_data_folder.h"
 #include "tray/tray.h"
 
 namespace rf::test {
 namespace {
-
-class ShopCustomer : public ComponentImpl<ShopCustomer, Behaviour>, public IShopCustomer {
-public:
-    bool onGround = true;
-    std::vector<Ref<Gem>> gems;
-    std::vector<std::int32_t> loadedMoney;
-
-    bool IsOnGround() const override { return onGround; }
-    Gem* GetGem() override {
-        if (gems.empty()) return nullptr;
-        Gem* gem = gems.back().get();
-        gems.pop_back();
-        if (gem) gem->transform().setParent(nullptr, true);
-        return gem;
-    }
-    const std::vector<Ref<Gem>>& GetCollectedGems() const override { return gems; }
-    void LoadCollectedMoney(std::int32_t amount) override { loadedMoney.push_back(amount); }
-    void visitRefs(RefVisitor& v) override { v(gems); }
-};
 
 class ShopCoins : public ComponentImpl<ShopCoins, Behaviour>, public IShopCoins {
 public:
@@ -92,7 +74,7 @@ protected:
             GameObject& player = s.createObject("player");
             player.transform().setPosition(inZone ? Vec3(0.0f, 0.5f, 0.0f) : Vec3(20, 0.5f, 0));
             player.addComponent<Rigidbody>().setKinematic(true);
-            player.addComponent<ShopCustomer>();
+            player.addComponent<ShopCustomerStandIn>();
             GameObject& model = s.createObject("model", &player.transform());
             model.setTag("Player");
             model.addComponent<BoxCollider>().setSize(Vec3(1.0f));
@@ -101,7 +83,7 @@ protected:
         Engine::get().tick(0.0f);
         scene_ = Engine::get().activeScene();
         shop_ = scene_->findComponent<GemShop>();
-        customer_ = scene_->findComponent<ShopCustomer>();
+        customer_ = scene_->findComponent<ShopCustomerStandIn>();
         stats_ = scene_->findComponent<PlayerStats>();
         tray_ = scene_->findComponent<Tray>();
         coins_ = scene_->findComponent<ShopCoins>();
@@ -134,7 +116,7 @@ protected:
     TempDataFolder data_{"rf_shop"};
     Scene* scene_ = nullptr;
     GemShop* shop_ = nullptr;
-    ShopCustomer* customer_ = nullptr;
+    ShopCustomerStandIn* customer_ = nullptr;
     PlayerStats* stats_ = nullptr;
     Tray* tray_ = nullptr;
     ShopCoins* coins_ = nullptr;

@@ -17,23 +17,13 @@
 #include "player/zones.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/still_miner_controller.h"
 #include "tray/tray.h"
 #include "wall/rock.h"
 
 namespace rf::test {
 
 namespace {
-
-std::shared_ptr<const AnimatorController> makeController() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* name : {"is_walking", "is_running", "climb", "jump"}) c->addBool(name);
-    c->addBool("is_idle", true);
-    c->addFloat("speed_mulitplayer");
-    auto still = std::make_shared<AnimationClip>("still", 1.0f, true);
-    for (const char* layer : {"wall", "swing", "ground"})
-        c->layer(c->addLayer(layer)).addState("still", still);
-    return c;
-}
 
 GameObject& child(Scene& scene, const char* name, GameObject& parent, const Vec3& local = {}) {
     GameObject& o = scene.createObject(name, &parent.transform());
@@ -128,7 +118,7 @@ Level buildLevel(const LevelLayout& layout, std::function<void(Scene&)> extra) {
         GameObject& model = child(s, "model", root);
         model.setTag(kPlayerTag);
         addCapsule(model, 0.5f, 2.0f);
-        level.animator = &model.addComponent<Animator>(makeController());
+        level.animator = &model.addComponent<Animator>(stillMinerController());
         level.hitHandler = &model.addComponent<PlayerHitHandler>();
         level.model = &model;
 
