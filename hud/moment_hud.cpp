@@ -9,6 +9,7 @@
 #include "hud/goal_tips.h"
 #include "hud/hud_style.h"
 #include "hud/hud_widgets.h"
+#include "hud/pop_up_placement.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui_camera.h"
 #include "player/player.h"
@@ -151,7 +152,8 @@ void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPl
     hints.Arrows = {"hud_arrow_down", "hud_arrow_left", "hud_arrow_right"};
 }
 
-// Well inside the frame, where a player sees it, not at its very edge.
+// Well inside the frame, where a player sees it: not at its very edge, nor in the top band where
+// the HUD's panels may cover it.
 bool inView(const Vec3& world) {
     const Camera* camera = Camera::main();
     if (!camera || camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return false;
@@ -159,7 +161,7 @@ bool inView(const Vec3& world) {
     const float w = float(camera->pixelWidth()), h = float(camera->pixelHeight());
     constexpr float kInset = 0.08f;
     return at.z > 0 && at.x >= w * kInset && at.x <= w * (1 - kInset) && at.y >= h * kInset &&
-           at.y <= h * (1 - kInset);
+           at.y <= h * (1 - kHudBand);
 }
 
 // Whether one of the wall's charges, fresh or rebuilt from the save, shows its sticks. They are

@@ -70,6 +70,27 @@ const TipMoment kMoments[] = {
     {"tip_xray", rocksHidden},
 };
 
+bool overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+UiRect asRect(const ScreenBox& b) {
+    return {b.min.x, b.min.y, b.max.x - b.min.x, b.max.y - b.min.y};
+}
+
+// The point at `near`'s depth that the lens shows at `pixel`, by a few steps of Newton's method.
+Vec3 worldAtScreen(const Camera& lens, Vec3 near, Vec2 pixel) {
+    constexpr float kStep = 0.01f;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at = lens.worldToScreenPoint(near);
+        const Vec3 right = lens.worldToScreenPoint(near + Vec3(kStep, 0, 0));
+        const Vec3 up = lens.worldToScreenPoint(near + Vec3(0, kStep, 0));
+        near.x += (pixel.x - at.x) / ((right.x - at.x) / kStep);
+        near.y += (pixel.y - at.y) / ((up.y - at.y) / kStep);
+    }
+    return near;
+}
+
 std::string settingsPath() {
     return dataFolder() + "/" + kSettingsFileName;
 }
@@ -155,6 +176,40 @@ TEST_P(GoalTipsTest, ATipCutShortComesBackAtItsNextMoment) {
     EXPECT_EQ(tipShown(), "tip_xray");
 }
 
+// Where on the screen, as shares of its width and height from the bottom left, one of the
+// charges is shown, and whether that counts as in the player's view.
+struct ChargeAt {
+    const char* where;
+    Vec2 share;
+    bool inView;
+};
+
+const ChargeAt kChargesAt[] = {
+    {"in the middle", {0.5f, 0.5f}, true},
+    {"low beside the miner", {0.3f, 0.25f}, true},
+    {"at the side's very edge", {0.03f, 0.5f}, false},
+    {"under the HUD's top band", {0.5f, 0.92f}, false},
+};
+
+TEST_P(GoalTipsTest, AChargeAtTheFramesEdgeOrUnderTheHudIsNotYetInView) {
+    const test::PhoneScreen& screen = GetParam();
+    for (const ChargeAt& c : kChargesAt) {
+        SCOPED_TRACE(c.where);
+        startWith("tip_charge");
+        run(60);
+        // One charge shown there, the others far out of the view.
+        chargeInView(false);
+        Rock* main = EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true)
+                         .front()
+                         ->DynamiteRock.get();
+        const Camera& lens = *Camera::main();
+        main->transform().setPosition(
+            worldAtScreen(lens, main->transform().position(),
+                          Vec2(float(screen.width), float(screen.height)) * c.share));
+        EXPECT_EQ(framesUntilATip(30) < 30, c.inView);
+    }
+}
+
 // Something that holds the screen while a tip is due, and its end (empty: it does not end in
 // the test).
 struct Blocker {
@@ -188,27 +243,6 @@ TEST_P(GoalTipsTest, NoTipWhileAnotherHintOrABusyMomentHoldsTheScreen) {
         b.end();
         EXPECT_LT(framesUntilATip(240), 240) << "never shown once it was over";
     }
-}
-
-bool overlap(const UiRect& a, const UiRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-UiRect asRect(const ScreenBox& b) {
-    return {b.min.x, b.min.y, b.max.x - b.min.x, b.max.y - b.min.y};
-}
-
-// The point at `near`'s depth that the lens shows at `pixel`, by a few steps of Newton's method.
-Vec3 worldAtScreen(const Camera& lens, Vec3 near, Vec2 pixel) {
-    constexpr float kStep = 0.01f;
-    for (int i = 0; i < 6; ++i) {
-        const Vec3 at = lens.worldToScreenPoint(near);
-        const Vec3 right = lens.worldToScreenPoint(near + Vec3(kStep, 0, 0));
-        const Vec3 up = lens.worldToScreenPoint(near + Vec3(0, kStep, 0));
-        near.x += (pixel.x - at.x) / ((right.x - at.x) / kStep);
-        near.y += (pixel.y - at.y) / ((up.y - at.y) / kStep);
-    }
-    return near;
 }
 
 TEST_P(GoalTipsTest, TheTipStandsInTheSafeAreaOffTheHudAndTheMiner) {
