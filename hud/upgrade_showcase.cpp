@@ -27,6 +27,7 @@ constexpr float kLeastWindow = 150.0f;
 constexpr float kSpinDegreesPerSecond = 220.0f;
 constexpr float kStillTurn = 35.0f;  // the three-quarter view that reduced motion keeps
 constexpr float kPunchSeconds = 0.2f;
+constexpr float kSwapSeconds = 0.3f;  // the former model's way out
 
 float outBack(float t) {
     constexpr float c = 1.70158f;
@@ -71,7 +72,8 @@ void UpgradeShowcase::visitRefs(RefVisitor& v) {
     v(ToolModels);
     v(TrayModel);
     v(Sparkles);
-    v(model_);
+    v(model_.object);
+    v(former_.object);
     v(disc_);
     v(glow_);
 }
@@ -87,6 +89,38 @@ void UpgradeShowcase::watchLevels() {
     traySeen_ = tray;
 }
 
+UpgradeShowcase::ShownModel UpgradeShowcase::spawn(UpgradeKind kind, int model) const {
+    ShownModel shown;
+    const bool tool = kind == UpgradeKind::Tool;
+    const GameObject* shape = nullptr;
+    if (tool && model >= 0 && model < int(ToolModels.size())) shape = ToolModels[model].get();
+    if (!tool) shape = TrayModel.get();
+    if (!shape) return shown;
+    GameObject& copy = gameObject().scene().instantiate(*shape, Vec3(0.0f), Quat(1, 0, 0, 0));
+    copy.setActive(true);
+    if (!tool) {
+        // The sides stand as far out as the tray's have widened by this level.
+        Transform& t = copy.transform();
+        for (std::size_t side = 0; side < 2 && side < t.childCount(); ++side) {
+            Transform& s = t.child(side);
+            const Vec3 p = s.localPosition();
+            const float out = TraySideStep * float(model) * (p.x < 0.0f ? -1.0f : 1.0f);
+            s.setLocalPosition(Vec3(p.x + out, p.y, p.z));
+        }
+    }
+    // Its size and middle unturned and unscaled, from what it draws.
+    Aabb drawn;
+    for (MeshRenderer* r : copy.getComponentsInChildren<MeshRenderer>()) {
+        r->castShadows = false;
+        drawn.encapsulate(r->worldBounds());
+    }
+    shown.centre = drawn.valid() ? drawn.center() : Vec3(0.0f);
+    // Its diagonal, which no turn makes longer on the screen.
+    shown.size = std::max(glm::length(drawn.valid() ? drawn.size() : Vec3(1.0f)), 1e-3f);
+    shown.object = &copy;
+    return shown;
+}
+
 void UpgradeShowcase::show(const UpgradeFigures& figures) {
     figures_ = figures;
     age_ = 0.0f;
@@ -98,34 +132,9 @@ void UpgradeShowcase::show(const UpgradeFigures& figures) {
     if (UiLabel* figure = Figure.get())
         figure->text = reduced() ? figureLine(figures, figures.after) : figureLine(figures, {});
     dropModel();
-    const bool tool = figures.kind == UpgradeKind::Tool;
-    const GameObject* shape = nullptr;
-    if (tool && figures.model < int(ToolModels.size())) shape = ToolModels[figures.model].get();
-    if (!tool) shape = TrayModel.get();
-    if (!shape) return;
-    GameObject& model = gameObject().scene().instantiate(*shape, Vec3(0.0f), Quat(1, 0, 0, 0));
-    model.setActive(true);
-    if (!tool) {
-        // The sides stand as far out as the tray's have widened by this level.
-        Transform& t = model.transform();
-        for (std::size_t side = 0; side < 2 && side < t.childCount(); ++side) {
-            Transform& s = t.child(side);
-            const Vec3 p = s.localPosition();
-            const float out = TraySideStep * float(figures.model) * (p.x < 0.0f ? -1.0f : 1.0f);
-            s.setLocalPosition(Vec3(p.x + out, p.y, p.z));
-        }
-    }
-    // Its size and middle unturned and unscaled, from what it draws.
-    Aabb drawn;
-    for (MeshRenderer* r : model.getComponentsInChildren<MeshRenderer>()) {
-        r->castShadows = false;
-        drawn.encapsulate(r->worldBounds());
-    }
-    modelCentre_ = drawn.valid() ? drawn.center() : Vec3(0.0f);
-    const Vec3 size = drawn.valid() ? drawn.size() : Vec3(1.0f);
-    // Its diagonal, which no turn makes longer on the screen.
-    modelSize_ = std::max(glm::length(size), 1e-3f);
-    model_ = &model;
+    model_ = spawn(figures.kind, figures.model);
+    // A new model first shows the one it takes over from, which makes way for it.
+    if (figures.newModel) former_ = spawn(figures.kind, figures.model - 1);
     // A dark disc behind it and a warm glow on the disc, so it reads over whatever the world
     // shows there.
     GameObject& disc = gameObject().scene().createObject("ShowcaseDisc");
@@ -139,7 +148,7 @@ void UpgradeShowcase::show(const UpgradeFigures& figures) {
 }
 
 void UpgradeShowcase::dropModel() {
-    for (Ref<GameObject>* part : {&model_, &disc_, &glow_}) {
+    for (Ref<GameObject>* part : {&model_.object, &former_.object, &disc_, &glow_}) {
         if (GameObject* o = part->get()) o->scene().destroy(*o);
         *part = nullptr;
     }
@@ -208,7 +217,7 @@ void UpgradeShowcase::animate(float) {
     }
     if (!landed_ && age_ >= CountTo) {
         landed_ = true;
-        if (const GameObject* sparkles = Sparkles.get(); sparkles && model_ && !reduced()) {
+        if (const GameObject* sparkles = Sparkles.get(); sparkles && model_.object && !reduced()) {
             GameObject& burst =
                 gameObject().scene().instantiate(*sparkles, windowCentre_, Quat(1, 0, 0, 0));
             if (auto* p = burst.getComponent<ParticleSystem>()) p->play();
@@ -266,10 +275,9 @@ void UpgradeShowcase::place(const Camera& camera) {
 }
 
 void UpgradeShowcase::poseModel(const Camera& camera) {
-    GameObject* model = model_.get();
     const GameObject* stage = Stage.get();
     const auto* rect = stage ? stage->getComponent<RectTransform>() : nullptr;
-    if (!model || !place_ || !rect || rect->sizeDelta.y <= 0.0f) return;
+    if (!model_.object || !place_ || !rect || rect->sizeDelta.y <= 0.0f) return;
     const float unit = (place_->max.y - place_->min.y) / rect->sizeDelta.y;  // pixels a unit
     const float window = (rect->sizeDelta.y - kTitleBand - kFigureBand) * unit * pop_;
     const Vec2 middle = (place_->min + place_->max) * 0.5f +
@@ -277,7 +285,6 @@ void UpgradeShowcase::poseModel(const Camera& camera) {
     const float d = ModelDepth;
     const float worldPerPixel =
         2.0f * d * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / float(camera.pixelHeight());
-    const float k = std::max(window * ModelShare * worldPerPixel / modelSize_, 1e-4f);
     const bool tool = figures_ && figures_->kind == UpgradeKind::Tool;
     const float turn = reduced() ? kStillTurn : age_ * kSpinDegreesPerSecond;
     // The tool leans across the stage as on its card; the tray tips its load towards the eye.
@@ -285,12 +292,32 @@ void UpgradeShowcase::poseModel(const Camera& camera) {
     const Quat q = camera.transform().rotation() * quatFromEuler(Vec3(0.0f, turn, 0.0f)) *
                    quatFromEuler(Vec3(lean.x, 0.0f, lean.z));
     windowCentre_ = camera.screenToWorldPoint(Vec3(middle.x, middle.y, d));
-    Transform& t = model->transform();
-    t.setRotation(q);
-    t.setLocalScale(Vec3(k));
-    t.setPosition(windowCentre_ - q * (modelCentre_ * k));
+    const float fits = window * ModelShare * worldPerPixel;
+    // The former model shrinks away while the new one grows in; with reduced motion the one
+    // stands until the other takes its place.
+    float formerScale = 0.0f;
+    float newScale = 1.0f;
+    if (former_.object) {
+        const float t = std::clamp(age_ / kSwapSeconds, 0.0f, 1.0f);
+        formerScale = reduced() ? (t < 1.0f ? 1.0f : 0.0f) : 1.0f - t * t;
+        newScale = reduced()
+                       ? (t < 1.0f ? 0.0f : 1.0f)
+                       : outBack(std::clamp((age_ - kSwapSeconds * 0.6f) / PopSeconds, 0.0f, 1.0f));
+    }
+    const auto pose = [&](ShownModel& m, float scale) {
+        GameObject* o = m.object.get();
+        if (!o) return;
+        o->setActive(scale > 0.0f);
+        const float k = std::max(fits / m.size * scale, 1e-4f);
+        Transform& t = o->transform();
+        t.setRotation(q);
+        t.setLocalScale(Vec3(k));
+        t.setPosition(windowCentre_ - q * (m.centre * k));
+    };
+    pose(model_, newScale);
+    pose(former_, formerScale);
     // Behind the model's reach as it turns, the glow just in front of the disc.
-    const Vec3 behind = camera.transform().forward() * (modelSize_ * k * 0.5f);
+    const Vec3 behind = camera.transform().forward() * (fits * 0.5f);
     const float across = window * worldPerPixel;
     if (GameObject* disc = disc_.get()) {
         disc->transform().setPosition(windowCentre_ + behind * 1.2f);
@@ -303,7 +330,7 @@ void UpgradeShowcase::poseModel(const Camera& camera) {
 }
 
 std::optional<ScreenBox> UpgradeShowcase::modelBox(const Camera& camera) const {
-    const GameObject* model = model_.get();
+    const GameObject* model = model_.object.get();
     if (!model) return std::nullopt;
     std::optional<ScreenBox> box;
     // The corners of each mesh's own box as it is turned, so the box is the drawn one's.

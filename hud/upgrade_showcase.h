@@ -67,7 +67,9 @@ public:
     float age() const { return age_; }
     // Where it stands, screen pixels with y up, as placed this frame.
     std::optional<ScreenBox> stageBox() const { return showing() ? place_ : std::nullopt; }
-    const GameObject* model() const { return model_.get(); }
+    const GameObject* model() const { return model_.object.get(); }
+    // The model a new one takes over from, while it shows.
+    const GameObject* formerModel() const { return former_.object.get(); }
     // The model's drawn box on the screen, when one shows.
     std::optional<ScreenBox> modelBox(const Camera& camera) const;
 
@@ -88,11 +90,17 @@ private:
     std::int32_t traySeen_ = 0;
     std::optional<UpgradeFigures> figures_;
     std::optional<ScreenBox> place_;
-    Ref<GameObject> model_;
+    struct ShownModel {
+        Ref<GameObject> object;
+        Vec3 centre{0.0f};  // of the unscaled, unturned model, from its pivot
+        float size = 1.0f;  // its diagonal
+    };
+    ShownModel spawn(UpgradeKind kind, int model) const;
+
+    ShownModel model_;
+    ShownModel former_;
     Ref<GameObject> disc_;
     Ref<GameObject> glow_;
-    Vec3 modelCentre_{0.0f};  // of the unscaled, unturned model, from its pivot
-    float modelSize_ = 1.0f;
     float fullHeight_ = 0.0f;  // the stage's height with all the room it asks
     float pop_ = 1.0f;         // its size on the way in and out
     float lastPanelY_ = 0.0f;

@@ -85,7 +85,13 @@ TEST_P(UpgradeShowcasePicture, EachUpgradeShowsWholeOffTheHudAndHandsBack) {
         run(1);
     }
     ASSERT_EQ(GameManager::instance->Tool_lvl, 6);
-    run(56);
+    // At first the pickaxe it takes over from, then the big one in its place.
+    run(4);
+    (void)picture(name("upgrade_tool_swap"));
+    ASSERT_TRUE(showcase_->formerModel());
+    EXPECT_TRUE(showcase_->formerModel()->activeSelf());
+    run(52);
+    EXPECT_FALSE(showcase_->formerModel()->activeSelf()) << "the former model stayed";
     (void)picture(name("upgrade_tool"));
     ASSERT_TRUE(showcase_->showing());
     EXPECT_EQ(showcase_->Title->text, "NEW BIG PICKAXE");

@@ -96,6 +96,8 @@ TEST_F(UpgradeShowcaseTest, EveryStepTellsWhatTheTablesGiveBeforeAndAfter) {
         const char* title = level == 6 ? "NEW BIG PICKAXE" : level == 13 ? "NEW DRILL" : nullptr;
         EXPECT_EQ(showcase.Title->text, title ? title : fmt::format("TOOL LEVEL {}", level));
         EXPECT_EQ(showcase.Figure->text, fmt::format("POWER {}", kPower[level - 1]));
+        // A new model shows the one it takes over from first.
+        EXPECT_EQ(showcase.formerModel() != nullptr, title != nullptr);
         showcase.skip();
         EXPECT_EQ(showcase.Figure->text,
                   fmt::format("POWER {} \u2192 {}", kPower[level - 1], kPower[level]));
@@ -112,6 +114,7 @@ TEST_F(UpgradeShowcaseTest, EveryStepTellsWhatTheTablesGiveBeforeAndAfter) {
         const bool wider = level == 4 || level == 11;
         EXPECT_EQ(showcase.Title->text, wider ? "WIDER TRAY" : fmt::format("TRAY LEVEL {}", level));
         EXPECT_EQ(showcase.Figure->text, fmt::format("GEMS {}", kGems[level - 1]));
+        EXPECT_EQ(showcase.formerModel() != nullptr, wider);
         showcase.skip();
         EXPECT_EQ(showcase.Figure->text,
                   fmt::format("GEMS {} \u2192 {}", kGems[level - 1], kGems[level]));
