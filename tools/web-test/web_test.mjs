@@ -29,30 +29,35 @@ const saveFile = '/data/save_data.data';
 
 const { check, tally } = makeChecks();
 
-// Distinct colours on a grid over what the page shows, read back through a 2D canvas from a
-// screenshot (the game's canvas keeps no copy of a frame once it is shown): a blank or
-// one-colour page has one or two, a drawn scene has many.
-const canvasColours = async (page) => {
-  const shot = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (png) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
+// Distinct colours on a grid over the canvas, read back through a 2D canvas: a blank or
+// one-colour canvas has one or two, a drawn scene has many. The canvas keeps no copy of a frame
+// once it is shown, so it is read in an animation frame after the game's own, which has just
+// drawn it; a frame the game's 60 fps cap skipped reads blank, and the next ones are tried.
+const canvasColours = (page) =>
+  page.evaluate(() => new Promise((done) => {
+    const source = document.getElementById('canvas');
     const copy = document.createElement('canvas');
-    copy.width = image.width;
-    copy.height = image.height;
+    copy.width = source.width;
+    copy.height = source.height;
     const context = copy.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const { data } = context.getImageData(0, 0, copy.width, copy.height);
-    const colours = new Set();
-    for (let y = 0; y < copy.height; y += 8)
-      for (let x = 0; x < copy.width; x += 8) {
-        const i = 4 * (y * copy.width + x);
-        colours.add((data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3));
-      }
-    return colours.size;
-  }, shot);
-};
+    let most = 0;
+    let tries = 0;
+    const read = () => {
+      context.clearRect(0, 0, copy.width, copy.height);
+      context.drawImage(source, 0, 0);
+      const { data } = context.getImageData(0, 0, copy.width, copy.height);
+      const colours = new Set();
+      for (let y = 0; y < copy.height; y += 8)
+        for (let x = 0; x < copy.width; x += 8) {
+          const i = 4 * (y * copy.width + x);
+          colours.add((data[i] >> 3) * 1024 + (data[i + 1] >> 3) * 32 + (data[i + 2] >> 3));
+        }
+      most = Math.max(most, colours.size);
+      if (most >= 50 || ++tries >= 30) done(most);
+      else requestAnimationFrame(read);
+    };
+    requestAnimationFrame(read);
+  }));
 
 const readSave = (page) =>
   page.evaluate((path) => {
