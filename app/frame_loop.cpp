@@ -68,9 +68,8 @@ void printProgress() {
     std::fflush(stdout);
 }
 
-// The renderer picks its shadow filter, multisampling and flushes by the kind of driver;
-// RF_SHADOW_TAPS (1, 2, 4), RF_MSAA (samples, 0 for none) and RF_FLUSH_EVERY (draws, 0 for
-// none) choose them by hand, to compare or to measure.
+// The renderer picks its shadow filter and multisampling by the kind of driver; RF_SHADOW_TAPS
+// (1, 2, 4) and RF_MSAA (samples, 0 for none) choose them by hand, to compare or to measure.
 void applyRenderSettings() {
     const auto number = [](const char* name) -> std::optional<int> {
         const char* v = std::getenv(name);
@@ -86,9 +85,7 @@ void applyRenderSettings() {
     Renderer& r = Renderer::get();
     if (const auto taps = number("RF_SHADOW_TAPS")) r.setShadowTaps(*taps);
     if (const auto samples = number("RF_MSAA")) r.setMultisample(*samples);
-    if (const auto draws = number("RF_FLUSH_EVERY")) r.setFlushEvery(*draws);
-    log::info("renderer: shadow taps {}, {}x multisampling, a flush every {} draws{}",
-              r.shadowTaps(), r.multisample(), r.flushEvery(),
+    log::info("renderer: shadow taps {}, {}x multisampling{}", r.shadowTaps(), r.multisample(),
               r.softwareRasterizer() ? " (software rasteriser)" : "");
 }
 

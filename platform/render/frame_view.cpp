@@ -64,7 +64,6 @@ FrameView Renderer::Impl::beginFrame(Scene& scene, int width, int height) {
 
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     ++frameNumber;
-    drawsUnflushed = 0;
     LitFrame& lit = v.lit;
     lit.viewProj = v.viewProj;
     lit.shadowMatrix = bias * v.shadow.viewProj;

@@ -159,10 +159,6 @@ void Renderer::Impl::drawBatches(const std::vector<const Batch*>& batches, const
                                 (void*)(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
                                 GLsizei(b->instances.size()));
         ++stats.drawCalls;
-        if (flushEvery > 0 && ++drawsUnflushed >= flushEvery) {
-            glFlush();
-            drawsUnflushed = 0;
-        }
     }
 }
 

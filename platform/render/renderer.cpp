@@ -12,14 +12,6 @@
 
 namespace rf {
 
-namespace {
-
-// llvmpipe on two threads, seed 1's first level: fewer draws between flushes start its
-// rasteriser sooner, but each flush ends a scene its threads must finish together.
-constexpr int kSoftwareFlushEvery = 8;
-
-}  // namespace
-
 Renderer& Renderer::get() {
     static Renderer r;
     return r;
@@ -46,7 +38,6 @@ bool Renderer::init(int shadowMapSize) {
     r.whiteTexture = textures::white();
     r.ready = true;
     setShadowTaps(r.software ? 1 : 4);
-    setFlushEvery(r.software ? kSoftwareFlushEvery : 0);
 #ifdef __EMSCRIPTEN__
     // The page's canvas is multisampled by the browser where it draws on a GPU (web_page.cpp).
     setMultisample(0);
@@ -93,12 +84,6 @@ void Renderer::setShadowTaps(int taps) {
 }
 int Renderer::shadowTaps() const {
     return impl_->shadowTaps;
-}
-void Renderer::setFlushEvery(int draws) {
-    impl_->flushEvery = std::max(draws, 0);
-}
-int Renderer::flushEvery() const {
-    return impl_->flushEvery;
 }
 void Renderer::setPassTiming(bool on) {
     impl_->passTiming = on;

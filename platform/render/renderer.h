@@ -58,13 +58,6 @@ public:
     void setShadowTaps(int taps);
     int shadowTaps() const;
 
-    // Draws of the lit passes between two flushes, 0 for none before the swap. A software
-    // rasteriser starts work only when it is flushed, so init() picks a few draws there: its
-    // threads then fill pixels while the frame's later draws are still being set up. On a GPU,
-    // whose driver submits on its own, it picks 0.
-    void setFlushEvery(int draws);
-    int flushEvery() const;
-
     // Waits for the GPU after each pass to time it: for benchmarks only, it stalls the pipeline.
     void setPassTiming(bool on);
 

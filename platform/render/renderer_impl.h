@@ -111,8 +111,6 @@ struct Renderer::Impl {
     UiDrawList uiList;
     FrameStats stats;
     bool passTiming = false;
-    int flushEvery = 0;
-    int drawsUnflushed = 0;
     std::chrono::steady_clock::time_point lapStart;
 
     // Init, in order: the programs, the driver's kind, the shadow map, the vertex arrays.
