@@ -34,7 +34,7 @@ void GoalTips::visitRefs(RefVisitor& v) {
     v(Canvas);
     v(Miner);
     for (Ref<RectTransform>& r : KeepOff) v(r);
-    for (Tip& tip : Tips) v(tip.focus);
+    v(pulsing_);
 }
 
 const GoalTips::Tip* GoalTips::shown() const {
@@ -110,9 +110,13 @@ void GoalTips::show(std::size_t tip) {
     if (RectTransform* plate = Plate.get()) plate->gameObject().setActive(true);
 }
 
+void GoalTips::stopPulse() {
+    if (Transform* focus = pulsing_.get()) focus->setLocalScale(Vec3(1.0f));
+    pulsing_ = nullptr;
+}
+
 void GoalTips::hide() {
-    if (const Tip* tip = shown())
-        if (Transform* focus = tip->focus.get()) focus->setLocalScale(Vec3(1.0f));
+    stopPulse();
     shown_ = -1;
     place_.reset();
     rest_ = RestSeconds;
@@ -141,7 +145,8 @@ void GoalTips::lateUpdate() {
     }
     const Tip& tip = Tips[std::size_t(shown_)];
     place_ = clearPlace(plate->sizeDelta);
-    if (busy || !place_ || !tip.due || !tip.due() || time_ >= Seconds) {
+    const bool lasting = tip.lasts ? tip.lasts() : tip.due && tip.due();
+    if (busy || !place_ || !lasting || time_ >= Seconds) {
         hide();
         return;
     }
@@ -151,9 +156,15 @@ void GoalTips::lateUpdate() {
         gameSettings().markHintShown(tip.hint);
         saveGameSettings();
     }
-    if (Transform* focus = tip.focus.get()) {
-        const float pulse = std::abs(std::sin(time_ * kPulsePerSecond * 3.14159f));
-        focus->setLocalScale(Vec3(1.0f + PulseScale * pulse, 1.0f + PulseScale * pulse, 1.0f));
+    Transform* focus = tip.focus ? tip.focus() : nullptr;
+    if (focus != pulsing_.get()) {
+        stopPulse();
+        pulsing_ = focus;
+    }
+    if (focus) {
+        const float pulse =
+            1.0f + PulseScale * std::abs(std::sin(time_ * kPulsePerSecond * 3.14159f));
+        focus->setLocalScale(Vec3(pulse, pulse, 1.0f));
     }
 }
 

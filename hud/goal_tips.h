@@ -28,8 +28,11 @@ public:
         std::string hint;  // the name kept in the settings file
         std::string text;
         std::function<bool()> due;  // the moment it matters is now
-        // Pulses while the tip is up, so the eye finds what it speaks of; may be empty.
-        Ref<Transform> focus;
+        // What the tip speaks of, pulsed while it is up so the eye finds it; may be empty or
+        // give nothing.
+        std::function<Transform*()> focus;
+        // While it is up, whether its moment lasts; empty: as long as it is due.
+        std::function<bool()> lasts;
     };
 
     Ref<RectTransform> Plate;  // shown with the tip's text on it
@@ -66,10 +69,13 @@ private:
     // (x right, y down): where it stands while that stays clear, else the highest place clear of
     // the HUD and the miner; none when no place is clear.
     std::optional<Vec2> clearPlace(const Vec2& size) const;
+    // Back to its own size: the focus that stopped pulsing.
+    void stopPulse();
     int shown_ = -1;
     float time_ = 0;
     float rest_ = 0;  // seconds left before the next tip may show
     std::optional<Vec2> place_;
+    Ref<Transform> pulsing_;
 };
 
 }  // namespace rf

@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/ui_camera.h"
 #include "player/player.h"
+#include "wall/detonator.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
@@ -153,36 +154,44 @@ void addPlaces(GameObject& root, PlaceHints& hints, UIManager& hud, const HintPl
 }
 
 // Well inside the frame, where a player sees it: not at its very edge, nor in the top band where
-// the HUD's panels may cover it.
-bool inView(const Vec3& world) {
+// the HUD's panels may cover it. Loosely, anywhere in the frame.
+bool inView(const Vec3& world, bool loosely) {
     const Camera* camera = Camera::main();
     if (!camera || camera->pixelWidth() <= 0 || camera->pixelHeight() <= 0) return false;
     const Vec3 at = camera->worldToScreenPoint(world);
     const float w = float(camera->pixelWidth()), h = float(camera->pixelHeight());
-    constexpr float kInset = 0.08f;
-    return at.z > 0 && at.x >= w * kInset && at.x <= w * (1 - kInset) && at.y >= h * kInset &&
-           at.y <= h * (1 - kHudBand);
+    const float inset = loosely ? 0.0f : 0.08f;
+    const float top = loosely ? 0.0f : kHudBand;
+    return at.z > 0 && at.x >= w * inset && at.x <= w * (1 - inset) && at.y >= h * inset &&
+           at.y <= h * (1 - top);
 }
 
-// Whether one of the wall's charges, fresh or rebuilt from the save, shows its sticks. They are
-// gathered once the wall stands, not looked for every frame.
-std::function<bool()> aChargeInView() {
-    auto mains = std::make_shared<std::optional<std::vector<Ref<Rock>>>>();
-    return [mains] {
+// The wall's charges, fresh or rebuilt from the save, by their main blocks: gathered once the
+// wall stands, not looked for every frame.
+class WallCharges {
+public:
+    // The sticks of a charge in the player's view (loosely: anywhere in the frame), or nullptr.
+    Transform* sticksInView(bool loosely) {
         const EnviormentManager* wall = EnviormentManager::instance;
-        if (!wall || !wall->Holder) return false;
-        if (!*mains) {
-            mains->emplace();
+        if (!wall || !wall->Holder) return nullptr;
+        if (!mains_) {
+            mains_.emplace();
             for (const Dynamite* charge : wall->Holder->getComponentsInChildren<Dynamite>(true))
-                if (charge->DynamiteRock) (*mains)->push_back(charge->DynamiteRock);
+                if (charge->DynamiteRock) mains_->push_back(charge->DynamiteRock);
         }
-        for (const Ref<Rock>& main : **mains)
-            if (main && main->gameObject().activeInHierarchy() &&
-                inView(main->transform().position()))
-                return true;
-        return false;
-    };
-}
+        for (const Ref<Rock>& main : *mains_) {
+            if (!main || !main->gameObject().activeInHierarchy() ||
+                !inView(main->transform().position(), loosely))
+                continue;
+            Detonator* sticks = main->gameObject().getComponentInChildren<Detonator>();
+            return sticks ? &sticks->transform() : &main->transform();
+        }
+        return nullptr;
+    }
+
+private:
+    std::optional<std::vector<Ref<Rock>>> mains_;
+};
 
 // The tips say what the bar, a charge and HIDE are for, each in a calm moment: not over the
 // other first-time hints, a sale, the tent's panel or the level's end.
@@ -226,19 +235,32 @@ void addGoalTips(UiCanvas& canvas, GameObject& manager, MomentParts& parts, UIMa
         return shop && shop->iter < shop->count;
     };
     const Ref<Player> miner = componentOf<Player>(places.player);
-    Transform* mark = nullptr;
+    Ref<Transform> mark;
     if (hud.progress_slider) mark = hud.progress_slider->gameObject().transform().find("NextMark");
+    const auto charges = std::make_shared<WallCharges>();
     tips.Tips = {
-        {"tip_bar", "Gems you pick up fill the bar.\nPast its gold mark: NEXT level!",
-         [miner] { return miner && miner->collectedMnyCount > 0; }, mark},
+        {"tip_bar",
+         "Gems you pick up fill the bar.\nPast its gold mark: NEXT level!",
+         [miner] { return miner && miner->collectedMnyCount > 0; },
+         [mark] { return mark.get(); },
+         {}},
         {"tip_charge", "DYNAMITE! Mine the red sticks\nto blast the rocks around them.",
-         aChargeInView(), nullptr},
-        {"tip_xray", "X-RAY: the gems in the rock.\nTap SHOW to bring it back.",
+         [charges] { return charges->sticksInView(false) != nullptr; },
+         [charges] {
+             Transform* clear = charges->sticksInView(false);
+             return clear ? clear : charges->sticksInView(true);
+         },
+         // Once up, it stays while a charge is anywhere in the frame: the view moves on as he
+         // climbs.
+         [charges] { return charges->sticksInView(true) != nullptr; }},
+        {"tip_xray",
+         "X-RAY: the gems in the rock.\nTap SHOW to bring it back.",
          [] {
              const EnviormentManager* wall = EnviormentManager::instance;
              return wall && wall->Holder && !wall->Holder->activeSelf();
          },
-         nullptr},
+         {},
+         {}},
     };
 }
 

@@ -6,6 +6,7 @@
 // the miner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "player/player.h"
 #include "tests/support/shipped_level_on_screen.h"
+#include "wall/detonator.h"
 #include "wall/dynamite.h"
 #include "wall/enviorment_manager.h"
 #include "wall/rock.h"
@@ -37,6 +39,8 @@ const char* const kTips[] = {"tip_bar", "tip_charge", "tip_xray"};
 struct TipMoment {
     const char* hint;
     std::function<void(bool)> set;
+    // What the tip speaks of, which pulses while it is up; empty for none.
+    std::function<const Transform*()> spokenOf;
 };
 
 // Every charge of the wall out of the game's view, or one of them in front of the miner.
@@ -64,10 +68,25 @@ void rocksHidden(bool hidden) {
     if (wall->Holder->activeSelf() == hidden) UIManager::instance->HideRocks();
 }
 
+// The bar's gold mark, where NEXT comes.
+const Transform* passMark() {
+    const GameObject* mark = Engine::get().activeScene()->find("NextMark");
+    return mark ? &mark->transform() : nullptr;
+}
+
+// The sticks of the charge chargeInView() puts in front of the miner.
+const Transform* sticksInView() {
+    const Dynamite* charge =
+        EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true).front();
+    const Detonator* sticks =
+        charge->DynamiteRock->gameObject().getComponentInChildren<Detonator>();
+    return sticks ? &sticks->transform() : nullptr;
+}
+
 const TipMoment kMoments[] = {
-    {"tip_bar", [](bool due) { Player::instance->collectedMnyCount = due ? 10 : 0; }},
-    {"tip_charge", chargeInView},
-    {"tip_xray", rocksHidden},
+    {"tip_bar", [](bool due) { Player::instance->collectedMnyCount = due ? 10 : 0; }, passMark},
+    {"tip_charge", chargeInView, sticksInView},
+    {"tip_xray", rocksHidden, {}},
 };
 
 bool overlap(const UiRect& a, const UiRect& b) {
@@ -144,11 +163,24 @@ TEST_P(GoalTipsTest, EachTipShowsAtItsMomentOnceAndIsRememberedAcrossARestart) {
         ASSERT_EQ(tipShown(), m.hint);
         EXPECT_EQ(tips().Text->text, tips().shown()->text);
         EXPECT_FALSE(loadSettings(settingsPath()).hintShown(m.hint)) << "read before it was up";
-        run(int(tips().ReadSeconds * 60) + 2);
+        // What it speaks of pulses while it is up, and is back to its size once it has gone.
+        const Transform* spoken = m.spokenOf ? m.spokenOf() : nullptr;
+        ASSERT_EQ(spoken != nullptr, bool(m.spokenOf));
+        float biggest = 1.0f;
+        for (int frame = 0; frame < int(tips().ReadSeconds * 60) + 2; ++frame) {
+            run(1);
+            if (spoken) biggest = std::max(biggest, spoken->localScale().x);
+        }
+        if (spoken) {
+            EXPECT_GT(biggest, 1.2f) << "what it speaks of did not pulse";
+        }
         EXPECT_EQ(tipShown(), m.hint) << "gone before it could be read";
         EXPECT_TRUE(loadSettings(settingsPath()).hintShown(m.hint)) << "not remembered";
         run(int((tips().Seconds - tips().ReadSeconds) * 60) + 2);
         EXPECT_EQ(tipShown(), "none") << "stays for good";
+        if (spoken) {
+            EXPECT_FLOAT_EQ(spoken->localScale().x, 1.0f) << "left pulsed";
+        }
         // Its moment again, in this scene and in a new one read from the file as at a restart.
         run(240);
         EXPECT_EQ(tipShown(), "none");
@@ -208,6 +240,34 @@ TEST_P(GoalTipsTest, AChargeAtTheFramesEdgeOrUnderTheHudIsNotYetInView) {
                           Vec2(float(screen.width), float(screen.height)) * c.share));
         EXPECT_EQ(framesUntilATip(30) < 30, c.inView);
     }
+}
+
+TEST_P(GoalTipsTest, TheChargeTipStaysWhileTheChargeIsAnywhereInTheFrame) {
+    const test::PhoneScreen& screen = GetParam();
+    startWith("tip_charge");
+    run(60);
+    chargeInView(false);
+    Rock* main = EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true)
+                     .front()
+                     ->DynamiteRock.get();
+    const Camera& lens = *Camera::main();
+    const Vec2 frame(float(screen.width), float(screen.height));
+    const auto showAt = [&](Vec2 share) {
+        main->transform().setPosition(
+            worldAtScreen(lens, main->transform().position(), frame * share));
+    };
+    showAt({0.5f, 0.5f});
+    ASSERT_LT(framesUntilATip(30), 30);
+    // The view moves on as he climbs: the sticks under the HUD's band, then at the side's edge.
+    showAt({0.5f, 0.92f});
+    run(10);
+    EXPECT_EQ(tipShown(), "tip_charge") << "gone with the charge still in the frame";
+    showAt({0.03f, 0.5f});
+    run(10);
+    EXPECT_EQ(tipShown(), "tip_charge") << "gone with the charge still in the frame";
+    main->transform().setPosition(main->transform().position() + Vec3(1000, 0, 0));
+    run(2);
+    EXPECT_EQ(tipShown(), "none") << "stays with no charge in the frame";
 }
 
 // Something that holds the screen while a tip is due, and its end (empty: it does not end in
