@@ -96,7 +96,8 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
         int best = -1;
         for (int l = 0; l < levelCount(); ++l) {
             if (l == level_ || !known(l)) continue;
-            const bool worth = l < level_ ? cost(l) < here : cost(l) < here * kWorthLower;
+            const bool worth =
+                l < level_ ? cost(l) * kWorthLower < here : cost(l) < here * kWorthLower;
             if (worth && (best < 0 || cost(l) < cost(best))) best = l;
         }
         if (best < 0)
@@ -112,7 +113,7 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
             blockedUntil_[at] = windowCount_ + nextBackoff_[at];
             nextBackoff_[at] = std::min(nextBackoff_[at] * 2, settings_.maxBackoffWindows);
         }
-        windowsSinceUp_ = best < level_ ? 0 : -1;
+        windowsSinceUp_ = -1;
         moveTo(best);
         return true;
     }
@@ -124,7 +125,7 @@ bool AdaptiveSceneScale::addFrame(double frameMs) {
         if (known(l) && cost(l) * kWorthLower <= here &&
             windowCount_ >= blockedUntil_[std::size_t(l)]) {
             moveTo(l);
-            windowsSinceUp_ = 0;
+            windowsSinceUp_ = -1;
             return true;
         }
     const int up = level_ - 1;

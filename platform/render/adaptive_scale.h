@@ -9,11 +9,13 @@
 // so on a software renderer 0.9 can cost more than full scale. A level's cost is the median of
 // its last few windows, so that one slow window of a busy machine does not brand it; a lower
 // scale is kept only where it saves a real share of the frame, and a larger one that costs
-// about the same is taken back, as its picture is sharper for the same frame.
+// about the same is taken back, over budget or not, as its picture is sharper for the same
+// frame.
 // A step up needs room: the frame, grown by the pixels the step adds, must still fit. Where the
 // frame time cannot show room (a vsync-locked frame is always one refresh long), a long calm
-// stretch tries a step up anyway. A step up that is taken back right away blocks that step for
-// twice as long as the last time, so the scale settles instead of swinging between two levels.
+// stretch tries a step up anyway. Such a trial that is taken back right away blocks that step
+// for twice as long as the last time, so the scale settles instead of swinging between two
+// levels; a move the measured costs asked for is no trial and blocks nothing.
 #include <vector>
 
 namespace rf {
@@ -55,7 +57,7 @@ private:
     int level_ = 0;  // 0 is full scale, each level one step lower
     float scale_ = 1.0f;
     int calmWindows_ = 0;
-    int windowsSinceUp_ = -1;        // -1: the last move was not a step up
+    int windowsSinceUp_ = -1;        // -1: the last move was not a trial step up
     std::vector<int> blockedUntil_;  // per level: the window count before which it is not tried
     std::vector<int> nextBackoff_;   // per level
     double cost(int level) const;

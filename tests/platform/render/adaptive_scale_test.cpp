@@ -113,6 +113,23 @@ TEST(AdaptiveSceneScale, ABusyMachineKeepsFullScaleWhereScalingDownSavesLittle) 
     }
 }
 
+TEST(AdaptiveSceneScale, AHeavyStretchWhereEveryScaleCostsTheSameEndsAtFullScale) {
+    // The same costs as a software renderer's (the upscale eats what 0.7 saves), and a stretch
+    // of the game that is heavier at every scale, then one that is lighter: what full scale
+    // cost in the heavy stretch is no reason to stay lower in the light one.
+    const CostModel stretches = [](float s, int frame) {
+        const int window = frame / 30;
+        const double load = window < 10 ? 1.0 : window < 20 ? 1.15 : 0.85;
+        const double base = s > 0.95f ? 12.0 : s > 0.85f ? 13.0 : s > 0.75f ? 12.4 : 12.0;
+        return base * load + 0.3 * double(frame % 3);
+    };
+    AdaptiveSceneScale adaptive;
+    const std::vector<float> trace = simulate(adaptive, stretches, 80);
+    int atFull = 0;
+    for (std::size_t i = 16; i < trace.size(); ++i) atFull += trace[i] == 1.0f;
+    EXPECT_GE(atFull, 60) << "of the last 64 windows";
+}
+
 TEST(AdaptiveSceneScale, ATrialStepUpThatFailsIsTriedLessAndLessOften) {
     // Between two levels with no room shown by the times, every trial above fails.
     AdaptiveSceneScale adaptive;
