@@ -152,14 +152,14 @@ public:
         if (!trace_) return;
         if (!traceStarted_) {
             traceStarted_ = true;
-            trace_ << "game_seconds scene money frame_ms scale gather shadow opaque sky blended "
-                      "resolve ui\n";
+            trace_ << "game_seconds scene money blasts frame_ms scale gather shadow opaque sky "
+                      "blended resolve ui\n";
         }
         const content::GameSnapshot game = content::snapshot();
-        trace_ << Time::time() << ' ' << game.scene << ' ' << game.money << ' ' << frameMs << ' '
-               << scale.scale() << ' ' << f.gatherMs << ' ' << f.shadowMs << ' ' << f.opaqueMs
-               << ' ' << f.skyMs << ' ' << f.blendedMs << ' ' << f.resolveMs << ' ' << f.uiMs
-               << '\n';
+        trace_ << Time::time() << ' ' << game.scene << ' ' << game.money << ' ' << game.blasts
+               << ' ' << frameMs << ' ' << scale.scale() << ' ' << f.gatherMs << ' ' << f.shadowMs
+               << ' ' << f.opaqueMs << ' ' << f.skyMs << ' ' << f.blendedMs << ' ' << f.resolveMs
+               << ' ' << f.uiMs << '\n';
     }
 
 private:

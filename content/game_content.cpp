@@ -34,6 +34,7 @@
 #include "economy/start_scene_loader.h"
 #include "gems/gem_waiting_look.h"
 #include "gems/gems_controller.h"
+#include "hud/blast_moment.h"
 #include "hud/hud.h"
 #include "hud/moment_hud.h"
 #include "hud/sell_pop_up_motion.h"
@@ -228,6 +229,8 @@ GameSnapshot snapshot() {
         s.playerPosition = p->transform().position();
         s.playerOnGround = p->isOnGround;
         s.collectedMoney = p->collectedMnyCount;
+        if (const BlastMoment* blast = p->gameObject().scene().findComponent<BlastMoment>(true))
+            s.blasts = blast->blasts();
     }
     return s;
 }

@@ -26,6 +26,7 @@ struct GameSnapshot {
     Vec3 playerPosition{0};
     bool playerOnGround = false;
     long long collectedMoney = 0;
+    int blasts = 0;  // charges gone off in the level on the screen
 };
 GameSnapshot snapshot();
 

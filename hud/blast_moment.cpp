@@ -16,6 +16,7 @@ void BlastMoment::visitRefs(RefVisitor& v) {
 }
 
 void BlastMoment::OnBlast(const Vec3&) {
+    ++blasts_;
     flashFor_ = 0.0f;
     if (UiImage* flash = Flash.get()) {
         flash->gameObject().setActive(true);

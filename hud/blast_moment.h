@@ -23,9 +23,12 @@ public:
     void OnBlast(const Vec3& where) override;
 
     bool flashing() const { return flashFor_ >= 0.0f; }
+    // Blasts in this scene so far: the frame benchmark finds a blast's frames by it.
+    int blasts() const { return blasts_; }
 
 private:
     float flashFor_ = -1.0f;
+    int blasts_ = 0;
 };
 
 }  // namespace rf

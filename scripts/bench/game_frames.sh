@@ -3,17 +3,19 @@
 # number of frames (fixed 1/60 s steps, so every run shows the same moments), and the frames are
 # summed up as p50/p95/p99 over
 #   play   600 frames of level 1 from half a second after it appears,
-#   blast  the 2 s from the first charge's blast (seed 1: 8.4 s of game time),
+#   blast  the 2 s from the first charge's blast (found from the blasts in the trace; seed 1:
+#          24.5 s of game time, so a run plays 1,800 frames),
 #   sale   the 2 s around the first sale (found from the money in the trace),
 # with the scene scale the frames were drawn at. Timing is never a test: this is for people.
 #
 #   scripts/bench/game_frames.sh [--runs N] [--threads N|default] [--size WxH] [--bin PATH]
-#                                [--cores LIST] [--seed N] [--blast-at S]
+#                                [--cores LIST] [--seed N] [--frames N] [--blast-at S]
+# --blast-at S measures the blast window from S instead of from the first blast the trace shows.
 # RF_SCENE_SCALE, RF_SHADOW_TAPS, RF_PASS_TIMING and RF_MSAA pass through to the game. With
 # --cores the game is pinned to those cores with taskset.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=3 threads=2 size=720x1280 bin=build/rockface cores="" seed=1 blast=8.4
+runs=3 threads=2 size=720x1280 bin=build/rockface cores="" seed=1 frames=1800 blast=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     --bin) bin="$2"; shift 2 ;;
     --cores) cores="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
+    --frames) frames="$2"; shift 2 ;;
     --blast-at) blast="$2"; shift 2 ;;
     *) echo "game_frames: unknown option $1" >&2; exit 2 ;;
   esac
@@ -39,12 +42,12 @@ echo "game frames: $bin, ${size}, llvmpipe threads ${threads}, seed ${seed}${cor
 TIMEFORMAT='%U %S'
 for run in $(seq 1 "$runs"); do
   { time RF_FRAME_TRACE="$work/trace$run" "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1400x24" \
-      "$bin" --autoplay --seed "$seed" --size "$size" --frames 900 --data-dir "$work/data$run" \
+      "$bin" --autoplay --seed "$seed" --size "$size" --frames "$frames" --data-dir "$work/data$run" \
       >"$work/log$run" 2>&1 || { echo "game_frames: run $run failed:"; tail -5 "$work/log$run"; exit 1; }
   } 2>"$work/cpu$run"
   python3 - "$work/trace$run" "$run" "$blast" "$(cat "$work/cpu$run")" "$(cut -d' ' -f1 /proc/loadavg)" <<'PY'
 import sys
-path, run, blast = sys.argv[1], sys.argv[2], float(sys.argv[3])
+path, run = sys.argv[1], sys.argv[2]
 user, system = map(float, sys.argv[4].split())
 load = sys.argv[5]
 rows = [l.split() for l in open(path).read().splitlines()[1:]]
@@ -55,6 +58,8 @@ if not level:
     sys.exit('game_frames: level 1 never showed')
 start = level[0]['game_seconds'] + 0.5
 play = [f for f in level if f['game_seconds'] >= start][:600]
+blast = float(sys.argv[3]) if sys.argv[3] else next(
+    (f['game_seconds'] for a, f in zip(level, level[1:]) if f['blasts'] > a['blasts']), None)
 sale_at = next((f['game_seconds'] for a, f in zip(level, level[1:]) if f['money'] > a['money']), None)
 def q(values, p):
     v = sorted(values)
@@ -72,10 +77,11 @@ def line(name, part):
             for k in ('shadow', 'opaque', 'sky', 'blended', 'resolve', 'ui'))
     return s
 cpu = 1000.0 * (user + system) / len(frames)
+blast_note = f', blast at {blast:.2f} s' if blast is not None else ', no blast'
 print(f'run {run}: settled scale {play[-1]["scale"]:.2f}, processor {cpu:.1f} ms per frame, '
-      f'load average {load}' if play else f'run {run}')
+      f'load average {load}{blast_note}' if play else f'run {run}')
 print(line('play', play))
-print(line('blast', [f for f in level if blast <= f['game_seconds'] < blast + 2.0]))
+print(line('blast', [f for f in level if blast is not None and blast <= f['game_seconds'] < blast + 2.0]))
 print(line('sale', [f for f in level if sale_at is not None and sale_at - 0.5 <= f['game_seconds'] < sale_at + 1.5]))
 PY
 done
