@@ -13,13 +13,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "player/player.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/first_level_in_window.h"
 #include "tests/support/phone_screen.h"
 #include "tray/tray.h"
 #include "wall/dynamite.h"
-#include "wall/enviorment_manager.h"
-#include "wall/rock.h"
 
 namespace rf::content {
 namespace {
@@ -35,33 +32,13 @@ double meanBrightness(const std::vector<unsigned char>& rgba) {
     return sum / double(rgba.size() / 4);
 }
 
-class MomentsPicture : public test::LevelInWindow<PhoneScreen> {
-protected:
-    void SetUp() override {
-        open(GetParam().width, GetParam().height);
-        if (IsSkipped()) return;
-        Engine::get().loadScene(1);
-        run(30);
-    }
-    std::string name(const char* what) const { return std::string(what) + "_" + GetParam().name; }
-};
+using MomentsPicture = test::FirstLevelInWindow;
 
 TEST_P(MomentsPicture, ABlownChargeFlashesThePicture) {
-    const EnviormentManager* wall = EnviormentManager::instance;
-    Player* player = Player::instance.get();
-    ASSERT_TRUE(wall && player && !wall->InstantiatedDynamites.empty());
-    Dynamite* charge = wall->InstantiatedDynamites.front().get();
-    const Rock* main = charge->GetMainRock();
-    ASSERT_TRUE(main);
-    // On the wall beside the charge, the view settled on him there.
-    player->transform().setPosition(player->jumpZone->transform().position());
-    run(90);
-    const Vec3 at = main->transform().position();
-    player->transform().setPosition(
-        Vec3(at.x + 1.2f, at.y - 0.5f, player->transform().position().z));
-    run(120);
+    test::ChargeBeside beside;
+    ASSERT_NO_FATAL_FAILURE(standBesideFirstCharge(beside));
     const double before = meanBrightness(picture(name("before_blast")));
-    charge->Blow();
+    beside.charge->Blow();
     run(4);
     const double flashed = meanBrightness(picture(name("blast")));
     // The warm wash lifts the whole picture's mean by about 20 of 255 under the HUD's dark

@@ -15,7 +15,7 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_placement.h"
 #include "player/player.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/first_level_in_window.h"
 #include "tests/support/phone_screen.h"
 
 namespace rf::content {
@@ -31,13 +31,11 @@ bool inside(const ScreenBox& inner, const ScreenBox& outer, float slack = 0.0f) 
            inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
 }
 
-class UpgradeShowcasePicture : public test::LevelInWindow<PhoneScreen> {
+class UpgradeShowcasePicture : public test::FirstLevelInWindow {
 protected:
     void SetUp() override {
-        open(GetParam().width, GetParam().height);
+        FirstLevelInWindow::SetUp();
         if (IsSkipped()) return;
-        Engine::get().loadScene(1);
-        run(30);
         Player* player = Player::instance.get();
         const GameObject* tent = Engine::get().activeScene()->find("tent");
         ASSERT_TRUE(player && tent);
@@ -49,8 +47,6 @@ protected:
         showcase_ = Engine::get().activeScene()->findComponent<UpgradeShowcase>();
         ASSERT_TRUE(showcase_);
     }
-    std::string name(const char* what) const { return std::string(what) + "_" + GetParam().name; }
-
     // The showing as this frame draws it: whole, off the HUD, its model on its stage.
     void expectWellPlaced(const std::string& what) {
         const Camera* lens = Camera::main();

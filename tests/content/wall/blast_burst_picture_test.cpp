@@ -9,12 +9,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
-#include "player/player.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/first_level_in_window.h"
 #include "tests/support/phone_screen.h"
 #include "wall/dynamite.h"
-#include "wall/enviorment_manager.h"
-#include "wall/rock.h"
 
 namespace rf::content {
 namespace {
@@ -44,30 +41,13 @@ double changeAround(const std::vector<unsigned char>& before,
     return n ? sum / n : 0.0;
 }
 
-class BlastBurstPicture : public test::LevelInWindow<PhoneScreen> {
-protected:
-    void SetUp() override {
-        open(GetParam().width, GetParam().height);
-        if (IsSkipped()) return;
-        Engine::get().loadScene(1);
-        run(30);
-    }
-    std::string name(const char* what) const { return std::string(what) + "_" + GetParam().name; }
-};
+using BlastBurstPicture = test::FirstLevelInWindow;
 
 TEST_P(BlastBurstPicture, TheBlastIsSeenAsFireAndRockThenAsSmokeThatLingers) {
-    const EnviormentManager* wall = EnviormentManager::instance;
-    Player* player = Player::instance.get();
-    ASSERT_TRUE(wall && player && !wall->InstantiatedDynamites.empty());
-    Dynamite* charge = wall->InstantiatedDynamites.front().get();
-    const Rock* main = charge->GetMainRock();
-    ASSERT_TRUE(main);
-    player->transform().setPosition(player->jumpZone->transform().position());
-    run(90);
-    const Vec3 at = main->transform().position();
-    player->transform().setPosition(
-        Vec3(at.x + 1.2f, at.y - 0.5f, player->transform().position().z));
-    run(120);
+    test::ChargeBeside beside;
+    ASSERT_NO_FATAL_FAILURE(standBesideFirstCharge(beside));
+    Dynamite* charge = beside.charge;
+    const Vec3 at = beside.at;
     const std::vector<unsigned char> before = pixels();
     const Camera* lens = Camera::main();
     ASSERT_TRUE(lens);
