@@ -23,6 +23,7 @@
 #include "content/game_content.h"
 #include "platform/backend/desktop/desktop_window.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
@@ -70,6 +71,21 @@ protected:
     std::vector<unsigned char> pixels() {
         draw();
         return readPixels();
+    }
+    // Draws the view with `object` and again with it taken away, keeping both pictures as
+    // `name`.png and `name`_without_`what`.png; `object` is back when they are taken.
+    struct WithAndWithout {
+        std::vector<unsigned char> with;
+        std::vector<unsigned char> without;
+    };
+    WithAndWithout picturesWithAndWithout(GameObject& object, const std::string& name,
+                                          const std::string& what) {
+        WithAndWithout frames;
+        frames.with = picture(name);
+        object.setActive(false);
+        frames.without = picture(name + "_without_" + what);
+        object.setActive(true);
+        return frames;
     }
 
     int width() const { return window_.widthPx(); }

@@ -19,7 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "player/player.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/every_level_in_window.h"
 #include "tests/support/phone_screen.h"
 
 namespace rf::content {
@@ -32,8 +32,6 @@ using test::PhoneScreen;
 const PhoneScreen kScreens[] = {
     {"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}, {"1280x720", 1280, 720, {}}};
 
-using TentCase = std::tuple<int, PhoneScreen>;  // the level and the screen
-
 // Above this the frame plainly shows the tent: a difference no dithering or fog would make.
 constexpr int kClearDifference = 40;
 
@@ -43,19 +41,11 @@ constexpr float kMostInWallView = 0.02f;
 // Walking to it, a few metres off, the tent is one of the big things on the screen.
 constexpr float kLeastOnTheWayThere = 0.06f;
 
-class TentInView : public test::LevelInWindow<TentCase> {
+class TentInView : public test::EveryLevelInWindow {
 protected:
-    void SetUp() override {
-        const PhoneScreen& screen = std::get<1>(GetParam());
-        open(screen.width, screen.height);
-    }
-
     // The share of the frame that the tent changes clearly, from the view as it stands.
     float tentShare(GameObject& tent, const std::string& name) {
-        const std::vector<unsigned char> with = picture(name);
-        tent.setActive(false);
-        const std::vector<unsigned char> without = picture(name + "_without_tent");
-        tent.setActive(true);
+        const auto [with, without] = picturesWithAndWithout(tent, name, "tent");
         long changed = 0;
         for (std::size_t i = 0; i < with.size(); i += 4) {
             int most = 0;
@@ -104,12 +94,7 @@ TEST_P(TentInView, StaysOutOfTheWallViewAndShowsOnTheWayToIt) {
     EXPECT_GT(walking, kLeastOnTheWayThere);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TentInView,
-                         ::testing::Combine(::testing::Range(1, 5), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             return fmt::format("level{}_{}", std::get<0>(info.param),
-                                                std::get<1>(info.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, TentInView, test::everyLevelOn(kScreens), test::levelOnScreenName);
 
 }  // namespace
 }  // namespace rf::content

@@ -17,7 +17,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/every_level_in_window.h"
 #include "tests/support/phone_screen.h"
 
 namespace rf::content {
@@ -27,17 +27,9 @@ using test::PhoneScreen;
 
 const PhoneScreen kScreens[] = {{"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}};
 
-using GroundCase = std::tuple<int, PhoneScreen>;  // the level and the screen
-
 constexpr float kMostOfOneColour = 0.12f;
 
-class GroundPicture : public test::LevelInWindow<GroundCase> {
-protected:
-    void SetUp() override {
-        const PhoneScreen& screen = std::get<1>(GetParam());
-        open(screen.width, screen.height);
-    }
-};
+using GroundPicture = test::EveryLevelInWindow;
 
 TEST_P(GroundPicture, NoSingleColourOfTheGroundCoversAnEighthOfTheStartFrame) {
     const auto& [level, screen] = GetParam();
@@ -47,10 +39,7 @@ TEST_P(GroundPicture, NoSingleColourOfTheGroundCoversAnEighthOfTheStartFrame) {
     run(150);
     GameObject* ground = Engine::get().activeScene()->find("Ground");
     ASSERT_NE(ground, nullptr);
-    const std::vector<unsigned char> with = picture(name);
-    ground->setActive(false);
-    const std::vector<unsigned char> without = picture(name + "_without_ground");
-    ground->setActive(true);
+    const auto [with, without] = picturesWithAndWithout(*ground, name, "ground");
     std::unordered_map<std::uint32_t, long> counts;
     long groundPixels = 0;
     for (std::size_t i = 0; i < with.size(); i += 4) {
@@ -68,12 +57,8 @@ TEST_P(GroundPicture, NoSingleColourOfTheGroundCoversAnEighthOfTheStartFrame) {
     EXPECT_LE(float(most) / frame, kMostOfOneColour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GroundPicture,
-                         ::testing::Combine(::testing::Range(1, 5), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             return fmt::format("level{}_{}", std::get<0>(info.param),
-                                                std::get<1>(info.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, GroundPicture, test::everyLevelOn(kScreens),
+                         test::levelOnScreenName);
 
 }  // namespace
 }  // namespace rf::content

@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/engine.h"
-#include "tests/support/level_in_window.h"
+#include "tests/support/every_level_in_window.h"
 #include "tests/support/phone_screen.h"
 
 namespace rf::content {
@@ -25,17 +25,9 @@ using test::PhoneScreen;
 
 const PhoneScreen kScreens[] = {{"720x1280", 720, 1280, {}}, {"720x1560", 720, 1560, {}}};
 
-using StartCase = std::tuple<int, PhoneScreen>;  // the level and the screen
-
 constexpr float kMostOfOneColour = 0.12f;
 
-class StartFrameColours : public test::LevelInWindow<StartCase> {
-protected:
-    void SetUp() override {
-        const PhoneScreen& screen = std::get<1>(GetParam());
-        open(screen.width, screen.height);
-    }
-};
+using StartFrameColours = test::EveryLevelInWindow;
 
 TEST_P(StartFrameColours, NoSingleColourCoversAnEighthOfTheFrame) {
     const auto& [level, screen] = GetParam();
@@ -57,12 +49,8 @@ TEST_P(StartFrameColours, NoSingleColourCoversAnEighthOfTheFrame) {
     EXPECT_LE(share, kMostOfOneColour) << fmt::format("#{:06X}", commonest->first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StartFrameColours,
-                         ::testing::Combine(::testing::Range(1, 5), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                             return fmt::format("level{}_{}", std::get<0>(info.param),
-                                                std::get<1>(info.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, StartFrameColours, test::everyLevelOn(kScreens),
+                         test::levelOnScreenName);
 
 }  // namespace
 }  // namespace rf::content
