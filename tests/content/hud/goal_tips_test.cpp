@@ -74,12 +74,16 @@ const Transform* passMark() {
     return mark ? &mark->transform() : nullptr;
 }
 
-// The sticks of the charge chargeInView() puts in front of the miner.
+// The rock of the charge chargeInView() puts in front of the miner.
+Rock& rockInView() {
+    return *EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true)
+                .front()
+                ->DynamiteRock;
+}
+
+// Its sticks.
 const Transform* sticksInView() {
-    const Dynamite* charge =
-        EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true).front();
-    const Detonator* sticks =
-        charge->DynamiteRock->gameObject().getComponentInChildren<Detonator>();
+    const Detonator* sticks = rockInView().gameObject().getComponentInChildren<Detonator>();
     return sticks ? &sticks->transform() : nullptr;
 }
 
@@ -108,6 +112,14 @@ Vec3 worldAtScreen(const Camera& lens, Vec3 near, Vec2 pixel) {
         near.y += (pixel.y - at.y) / ((up.y - at.y) / kStep);
     }
     return near;
+}
+
+// `rock` moved, at its depth, to where the game's lens shows it at `share` of `screen`'s width
+// and height from the bottom left.
+void showAt(Rock& rock, const test::PhoneScreen& screen, Vec2 share) {
+    const Vec2 frame(float(screen.width), float(screen.height));
+    rock.transform().setPosition(
+        worldAtScreen(*Camera::main(), rock.transform().position(), frame * share));
 }
 
 std::string settingsPath() {
@@ -231,13 +243,7 @@ TEST_P(GoalTipsTest, AChargeAtTheFramesEdgeOrUnderTheHudIsNotYetInView) {
         run(60);
         // One charge shown there, the others far out of the view.
         chargeInView(false);
-        Rock* main = EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true)
-                         .front()
-                         ->DynamiteRock.get();
-        const Camera& lens = *Camera::main();
-        main->transform().setPosition(
-            worldAtScreen(lens, main->transform().position(),
-                          Vec2(float(screen.width), float(screen.height)) * c.share));
+        showAt(rockInView(), screen, c.share);
         EXPECT_EQ(framesUntilATip(30) < 30, c.inView);
     }
 }
@@ -247,25 +253,17 @@ TEST_P(GoalTipsTest, TheChargeTipStaysWhileTheChargeIsAnywhereInTheFrame) {
     startWith("tip_charge");
     run(60);
     chargeInView(false);
-    Rock* main = EnviormentManager::instance->Holder->getComponentsInChildren<Dynamite>(true)
-                     .front()
-                     ->DynamiteRock.get();
-    const Camera& lens = *Camera::main();
-    const Vec2 frame(float(screen.width), float(screen.height));
-    const auto showAt = [&](Vec2 share) {
-        main->transform().setPosition(
-            worldAtScreen(lens, main->transform().position(), frame * share));
-    };
-    showAt({0.5f, 0.5f});
+    Rock& rock = rockInView();
+    showAt(rock, screen, {0.5f, 0.5f});
     ASSERT_LT(framesUntilATip(30), 30);
     // The view moves on as he climbs: the sticks under the HUD's band, then at the side's edge.
-    showAt({0.5f, 0.92f});
+    showAt(rock, screen, {0.5f, 0.92f});
     run(10);
     EXPECT_EQ(tipShown(), "tip_charge") << "gone with the charge still in the frame";
-    showAt({0.03f, 0.5f});
+    showAt(rock, screen, {0.03f, 0.5f});
     run(10);
     EXPECT_EQ(tipShown(), "tip_charge") << "gone with the charge still in the frame";
-    main->transform().setPosition(main->transform().position() + Vec3(1000, 0, 0));
+    rock.transform().setPosition(rock.transform().position() + Vec3(1000, 0, 0));
     run(2);
     EXPECT_EQ(tipShown(), "none") << "stays with no charge in the frame";
 }
