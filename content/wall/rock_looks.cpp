@@ -169,6 +169,16 @@ void addChiselledFront(MeshBuilder& b, const std::vector<Vec3>& corners, const C
         }
 }
 
+// Bits of the rock itself, a hit's chips or a blast's chunks: lit boxes of the wall's stone,
+// whole to the end of their flight, so they read as rock and not as sparks.
+void drawnAsRockBits(ParticleSystem& ps) {
+    ps.endAlpha = 1.0f;
+    ps.renderMode = ParticleRenderMode::Mesh;
+    ps.mesh = share(makeBox(Vec3(1.0f)));
+    ps.blend = BlendMode::Opaque;
+    ps.material = ungradedRockMaterial();
+}
+
 }  // namespace
 
 std::array<std::shared_ptr<Material>, 7> makeRockMaterials(
@@ -303,11 +313,7 @@ void addHitEffect(GameObject& object, float cell) {
     ps.shapeRadius = 0.3f * cell;
     ps.gravity = 1.2f;
     ps.endSize = 0.6f;
-    ps.endAlpha = 1.0f;
-    ps.renderMode = ParticleRenderMode::Mesh;
-    ps.mesh = share(makeBox(Vec3(1.0f)));
-    ps.blend = BlendMode::Opaque;
-    ps.material = ungradedRockMaterial();
+    drawnAsRockBits(ps);
     ps.destroyOnFinish = true;
 }
 
@@ -372,11 +378,7 @@ void addBlastEffect(GameObject& object, float cell) {
     chunks.shapeRadius = 0.3f * cell;
     chunks.gravity = 1.0f;
     chunks.endSize = 0.7f;
-    chunks.endAlpha = 1.0f;
-    chunks.renderMode = ParticleRenderMode::Mesh;
-    chunks.mesh = share(makeBox(Vec3(1.0f)));
-    chunks.blend = BlendMode::Opaque;
-    chunks.material = ungradedRockMaterial();
+    drawnAsRockBits(chunks);
 }
 
 }  // namespace rf::content
