@@ -58,9 +58,10 @@ if not level:
     sys.exit('game_frames: level 1 never showed')
 start = level[0]['game_seconds'] + 0.5
 play = [f for f in level if f['game_seconds'] >= start][:600]
-blast = float(sys.argv[3]) if sys.argv[3] else next(
-    (f['game_seconds'] for a, f in zip(level, level[1:]) if f['blasts'] > a['blasts']), None)
-sale_at = next((f['game_seconds'] for a, f in zip(level, level[1:]) if f['money'] > a['money']), None)
+def first_rise(key):
+    return next((f['game_seconds'] for a, f in zip(level, level[1:]) if f[key] > a[key]), None)
+blast = float(sys.argv[3]) if sys.argv[3] else first_rise('blasts')
+sale_at = first_rise('money')
 def q(values, p):
     v = sorted(values)
     return v[min(len(v) - 1, int(p * len(v)))]
